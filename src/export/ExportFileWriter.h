@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FileReport.h"
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+namespace agregar {
+
+class CodePage;
+class RowCursor;
+struct RecordLayout;
+
+// Writes the rows of a cursor, from its current row to its end, as the fixed-width
+// records of a layout: each record followed by CR LF, in a single-byte code page, no
+// byte-order mark.
+class ExportFileWriter
+{
+public:
+    // Called now and then with the number of records written so far, and once at the end.
+    using RecordsWritten = std::function<void(qint64)>;
+    static constexpr qint64 kProgressEvery = 20000;
+
+    ExportFileWriter(const RecordLayout &layout, const CodePage &codePage);
+
+    void setRecordsWritten(RecordsWritten callback) { m_recordsWritten = std::move(callback); }
+
+    // Into an open device; a failing write throws FileError.
+    FileReport write(RowCursor &rows, QIODevice &device) const;
+
+    // Into path. The records go to a temporary file in the same folder that replaces
+    // path only once the last record is written and flushed; on any failure the
+    // temporary file is removed and a file already at path stays as it was. Throws
+    // FileError with the system's message.
+    FileReport writeFile(RowCursor &rows, const QString &path) const;
+
+private:
+    const RecordLayout &m_layout;
+    const CodePage &m_codePage;
+    RecordsWritten m_recordsWritten;
+};
+
+} // namespace agregar

@@ -1,0 +1,210 @@
+#include "FieldRules.h"
+
+#include "FixedMask.h"
+#include "session/Errors.h"
+#include "session/FormatSettings.h"
+#include "session/Rotinas7.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace agregar::fields {
+
+namespace {
+
+constexpr int kInscricaoWidth = 14;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Delphi's Trim: blanks and control characters off both ends.
+QStringView trimmedView(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void appendDigits2(QString &out, int value)
+{
+    out += QChar(char16_t(u'0' + value / 10));
+    out += QChar(char16_t(u'0' + value % 10));
+}
+
+void appendDate(QString &out, const QDate &date)
+{
+    const int year = date.year();
+    if (!date.isValid() || year < 1 || year > 9999)
+        throw ConversionError(QStringLiteral("Invalid date"));
+    appendDigits2(out, year / 100);
+    appendDigits2(out, year % 100);
+    appendDigits2(out, date.month());
+    appendDigits2(out, date.day());
+}
+
+// The stand-in's "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss"; copied without building a QDate.
+bool appendIsoDateText(QString &out, QStringView text)
+{
+    if (text.size() != 10 && !(text.size() > 10 && text[10] == u' '))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!isDigit(text[i]))
+            return false;
+    }
+    if (text[4] != u'-' || text[7] != u'-')
+        return false;
+    const int month = (text[5].unicode() - u'0') * 10 + (text[6].unicode() - u'0');
+    const int day = (text[8].unicode() - u'0') * 10 + (text[9].unicode() - u'0');
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    out += text.left(4);
+    out += text.mid(5, 2);
+    out += text.mid(8, 2);
+    return true;
+}
+
+} // namespace
+
+QString columnText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return FormatSettings::library().fromDouble(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    default:
+        return value.toString();
+    }
+}
+
+double columnFloat(const QVariant &value)
+{
+    if (value.isNull())
+        return 0.0;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return FormatSettings::library().toDouble(value.toString());
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return toDayCount(value.toDateTime());
+    default: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("Invalid floating point value"));
+        return d;
+    }
+    }
+}
+
+void appendZeros(QString &out, const QVariant &value, int width, bool cut)
+{
+    const QString text = ZerosEsquerda(columnText(value), width);
+    out += cut ? QStringView(text).left(width) : QStringView(text);
+}
+
+void appendSpaces(QString &out, const QVariant &value, int width, bool cut)
+{
+    const QString text = EspacosDireita(columnText(value), width);
+    out += cut ? QStringView(text).left(width) : QStringView(text);
+}
+
+void appendAsStored(QString &out, const QVariant &value)
+{
+    out += columnText(value);
+}
+
+void appendDate(QString &out, const QVariant &value)
+{
+    if (value.isNull()) {
+        out += u"18991230";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        appendDate(out, value.toDate());
+        return;
+    case QMetaType::QDateTime:
+        appendDate(out, value.toDateTime().date());
+        return;
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (!appendIsoDateText(out, text))
+            throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+        return;
+    }
+    default:
+        appendDate(out, fromDayCount(columnFloat(value)).date());
+        return;
+    }
+}
+
+void appendAmount(QString &out, const QVariant &value)
+{
+    appendFixed(out, columnFloat(value), 12, 2);
+}
+
+void appendRate(QString &out, const QVariant &value)
+{
+    appendFixed(out, columnFloat(value), 3, 2);
+}
+
+void appendNumber6(QString &out, const QVariant &value)
+{
+    appendFixed(out, columnFloat(value), 6, 0);
+}
+
+void appendInscricaoEstadual(QString &out, const QVariant &value)
+{
+    const QString text = columnText(value);
+    if (trimmedView(text) == u"ISENTO") {
+        out += u"ISENTO        ";
+        return;
+    }
+    const QString digits = ZerosEsquerda(RetiraPontoBarra(text), kInscricaoWidth);
+    out += QStringView(digits).left(kInscricaoWidth);
+}
+
+QString RetiraPontoBarra(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != u'.' && c != u'/')
+            result += c;
+    }
+    return result;
+}
+
+} // namespace agregar::fields

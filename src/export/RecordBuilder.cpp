@@ -1,0 +1,57 @@
+#include "RecordBuilder.h"
+
+#include "FieldRules.h"
+#include "RowCursor.h"
+
+namespace agregar {
+
+RecordBuilder::RecordBuilder(const RecordLayout &layout, const RowCursor &rows)
+    : m_layout(layout), m_rows(rows)
+{
+    m_columns.reserve(layout.fields.size());
+    for (const FieldSpec &field : layout.fields)
+        m_columns.push_back(rows.fieldIndex(field.column));
+}
+
+void RecordBuilder::build(QString &out) const
+{
+    out.clear();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const FieldSpec &field = m_layout.fields[i];
+        const QVariant value = m_rows.value(m_columns[i]);
+        switch (field.rule) {
+        case FieldRule::ZerosCut:
+            fields::appendZeros(out, value, field.width, true);
+            break;
+        case FieldRule::ZerosUncut:
+            fields::appendZeros(out, value, field.width, false);
+            break;
+        case FieldRule::SpacesCut:
+            fields::appendSpaces(out, value, field.width, true);
+            break;
+        case FieldRule::SpacesUncut:
+            fields::appendSpaces(out, value, field.width, false);
+            break;
+        case FieldRule::AsStored:
+            fields::appendAsStored(out, value);
+            break;
+        case FieldRule::Date:
+            fields::appendDate(out, value);
+            break;
+        case FieldRule::Amount:
+            fields::appendAmount(out, value);
+            break;
+        case FieldRule::Rate:
+            fields::appendRate(out, value);
+            break;
+        case FieldRule::Number6:
+            fields::appendNumber6(out, value);
+            break;
+        case FieldRule::InscricaoEstadual:
+            fields::appendInscricaoEstadual(out, value);
+            break;
+        }
+    }
+}
+
+} // namespace agregar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "RecordLayout.h"
+
+#include <QString>
+#include <vector>
+
+namespace agregar {
+
+class RowCursor;
+
+// Builds the records of one file from the rows of its cursor. The columns are looked up
+// once, when the builder is made; a column the rows lack fails there, with the data
+// access layer's error.
+class RecordBuilder
+{
+public:
+    RecordBuilder(const RecordLayout &layout, const RowCursor &rows);
+
+    // Replaces out with the record of the cursor's current row (no line end), reusing
+    // out's storage.
+    void build(QString &out) const;
+
+private:
+    const RecordLayout &m_layout;
+    const RowCursor &m_rows;
+    std::vector<int> m_columns;
+};
+
+} // namespace agregar

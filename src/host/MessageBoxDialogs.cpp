@@ -1,0 +1,65 @@
+#include "MessageBoxDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace agregar {
+
+namespace {
+QMessageBox::StandardButton toStandard(MessageButton button)
+{
+    switch (button) {
+    case MessageButton::Ok: return QMessageBox::Ok;
+    case MessageButton::Yes: return QMessageBox::Yes;
+    case MessageButton::No: return QMessageBox::No;
+    case MessageButton::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageButton fromStandard(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes: return MessageButton::Yes;
+    case QMessageBox::No: return MessageButton::No;
+    case QMessageBox::Cancel: return MessageButton::Cancel;
+    default: return MessageButton::Ok;
+    }
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Plain: return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+MessageButton MessageBoxDialogs::message(const MessageRequest &request)
+{
+    QMessageBox box(iconOf(request.kind), QApplication::applicationDisplayName(), request.text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    for (MessageButton b : request.buttons)
+        box.addButton(toStandard(b));
+    if (!request.buttons.isEmpty())
+        box.setDefaultButton(toStandard(request.buttons.first()));
+    return fromStandard(box.exec());
+}
+
+QString MessageBoxDialogs::existingDirectory(const QString &caption, const QString &startDir)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startDir);
+}
+
+QString MessageBoxDialogs::openFileName(const QString &caption, const QString &startDir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, startDir, filter);
+}
+
+} // namespace agregar

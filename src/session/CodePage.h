@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace agregar {
+
+// The installation's single-byte code page (Windows-1252 unless the settings say
+// otherwise), through Qt's own converters. Characters the code page cannot hold are
+// written as "?".
+class CodePage
+{
+public:
+    explicit CodePage(const QString &name);
+
+    // The code page of this installation.
+    static const CodePage &installation();
+
+    QString name() const { return m_name; }
+    QString decode(const QByteArray &bytes) const;
+    QByteArray encode(QStringView text) const;
+    // Appends the encoding of text to out, reusing out's storage.
+    void encodeInto(QStringView text, QByteArray &out) const;
+
+private:
+    QString m_name;
+    QByteArray m_nameLatin1;
+};
+
+} // namespace agregar

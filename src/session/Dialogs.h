@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace agregar {
+
+enum class MessageKind { Warning, Confirmation, Information, Plain, Error };
+enum class MessageButton { Ok, Yes, No, Cancel };
+
+struct MessageRequest
+{
+    MessageKind kind;
+    QString text;
+    QList<MessageButton> buttons;
+};
+
+// What actually shows a box or a file dialog: message boxes in the windows, the
+// terminal in the command line, a script in the tests.
+class DialogBackend
+{
+public:
+    virtual ~DialogBackend() = default;
+    virtual MessageButton message(const MessageRequest &request) = 0;
+    // Empty when the user cancels.
+    virtual QString existingDirectory(const QString &caption, const QString &startDir) = 0;
+    virtual QString openFileName(const QString &caption, const QString &startDir,
+                                 const QString &filter) = 0;
+};
+
+// The one seam through which every message box and every file or folder dialog of the
+// library goes.
+class Dialogs
+{
+public:
+    static void warning(const QString &text);          // warning, OK
+    static bool confirm(const QString &text);          // confirmation, Yes/No; true on Yes
+    static void information(const QString &text);      // information, OK
+    static void plain(const QString &text);            // plain box, OK
+    static void error(const QString &text);            // an error report, OK
+    static MessageButton message(const MessageRequest &request);
+
+    static QString existingDirectory(const QString &caption, const QString &startDir);
+    static QString openFileName(const QString &caption, const QString &startDir,
+                                const QString &filter);
+
+    // Installs backend (not owned) and returns the previous one; nullptr restores none.
+    static DialogBackend *setBackend(DialogBackend *backend);
+    static DialogBackend *backend();
+};
+
+// Installs a backend for one scope and puts the previous one back at its end.
+class ScopedDialogBackend
+{
+public:
+    explicit ScopedDialogBackend(DialogBackend *backend) : m_previous(Dialogs::setBackend(backend)) {}
+    ~ScopedDialogBackend() { Dialogs::setBackend(m_previous); }
+    ScopedDialogBackend(const ScopedDialogBackend &) = delete;
+    ScopedDialogBackend &operator=(const ScopedDialogBackend &) = delete;
+
+private:
+    DialogBackend *m_previous;
+};
+
+} // namespace agregar

@@ -1,0 +1,146 @@
+#include "Global_Library.h"
+
+#include "ConnectionBlock.h"
+#include "Errors.h"
+#include "FormatSettings.h"
+#include "InstallationSettings.h"
+#include "Query.h"
+#include "standin/Standin.h"
+
+#include <QSqlError>
+
+namespace agregar {
+
+TGlobal_Library *Global_Library = nullptr;
+
+namespace {
+const auto kStandinPrefix = QStringLiteral("sqlite:");
+
+QString errorText(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+} // namespace
+
+TGlobal_Library::TGlobal_Library(QObject *parent)
+    : QObject(parent),
+      m_connectionName(QStringLiteral("agregar-DBXConnection-%1").arg(reinterpret_cast<quintptr>(this)))
+{
+}
+
+TGlobal_Library::~TGlobal_Library()
+{
+    close();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void TGlobal_Library::setParams(const ConnectionBlock &block)
+{
+    m_params.database = block.value(QStringLiteral("SERVER NAME"));
+    m_params.userName = block.value(QStringLiteral("USER NAME"));
+    m_params.password = block.value(QStringLiteral("PASSWORD"));
+    const QString company = block.value(QStringLiteral("DEFAULT COMPANY"));
+    if (company.isEmpty())
+        m_params.defaultCompany.reset();
+    else
+        m_params.defaultCompany = company;
+}
+
+QSqlDatabase TGlobal_Library::DBXConnection() const
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        throw DatabaseError(QStringLiteral("Not connected to the database."));
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool TGlobal_Library::connected() const
+{
+    return QSqlDatabase::contains(m_connectionName)
+        && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+void TGlobal_Library::open()
+{
+    if (connected())
+        return;
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+    if (m_params.database.startsWith(kStandinPrefix))
+        openStandin(m_params.database.mid(kStandinPrefix.size()));
+    else
+        openOracle();
+    DBXConnectionAfterConnect();
+}
+
+void TGlobal_Library::openStandin(const QString &path)
+{
+    m_dialect = SqlDialect::Standin;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(path);
+    if (!db.open())
+        throw DatabaseError(errorText(db.lastError()));
+    try {
+        standin::prepareConnection(db, path, m_params.userName, m_params.password);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+void TGlobal_Library::openOracle()
+{
+    m_dialect = SqlDialect::Oracle;
+    const auto driver = QStringLiteral("QOCI");
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DatabaseError(QStringLiteral(
+            "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"%1\".")
+                                .arg(m_params.database));
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connectionName);
+    db.setDatabaseName(m_params.database);
+    db.setUserName(m_params.userName);
+    db.setPassword(m_params.password);
+    if (!db.open())
+        throw DatabaseError(errorText(db.lastError()));
+}
+
+void TGlobal_Library::close()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+}
+
+void TGlobal_Library::DBXConnectionAfterConnect()
+{
+    Query query(DBXConnection());
+    query.setSql(HostCall::setRole(m_dialect, InstallationSettings::rolePassword()));
+    query.execSql();
+
+    query.setSql(HostCall::SetNlsParameters.text(m_dialect));
+    query.execSql();
+
+    query.setSql(HostCall::SetEmpresa.text(m_dialect));
+    double company = 0;
+    if (m_params.defaultCompany) {
+        try {
+            company = FormatSettings::library().toDouble(*m_params.defaultCompany);
+        } catch (const ConversionError &) {
+            company = 0; // not a number: the session gets company 0, no error
+        }
+    }
+    query.bindFloat(QStringLiteral("empresa"), company);
+    query.execSql();
+}
+
+void TGlobal_Library::SetEmpresa(double codigo_empresa)
+{
+    Query query(DBXConnection());
+    query.setSql(HostCall::SetEmpresa.text(m_dialect));
+    query.bindFloat(QStringLiteral("empresa"), codigo_empresa);
+    query.execSql();
+}
+
+} // namespace agregar

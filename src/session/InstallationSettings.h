@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace agregar {
+
+// The settings of one installation of the library, in an INI file readable only by its
+// owner: the file named by the environment variable AGREGAR_SETTINGS, or else
+// $XDG_CONFIG_HOME/agregar/agregar.conf (~/.config/agregar/agregar.conf).
+//
+//   [role]
+//   password=...        the password of the application role VANTO_USER
+//   [files]
+//   codepage=windows-1252
+class InstallationSettings
+{
+public:
+    static QString filePath();
+
+    // Empty when the installation has not set one.
+    static QString rolePassword();
+    static void setRolePassword(const QString &password);
+
+    static QString codePage();
+};
+
+} // namespace agregar

@@ -1,0 +1,298 @@
+#include "Query.h"
+
+#include "Errors.h"
+#include "Global_Library.h"
+#include "MapRules.h"
+#include "SqlDialect.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace agregar {
+
+namespace {
+
+QString errorText(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
+
+// Turns ":name" placeholders into "?" and lists their names (lower case) in order.
+// Literals, quoted names, comments and PL/SQL's ":=" are left alone.
+QString toPositional(const QString &sql, QStringList &names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && sql[j] != c)
+                ++j;
+            out += QStringView(sql).mid(i, j + 1 - i);
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            qsizetype j = i;
+            while (j < n && sql[j] != u'\n')
+                ++j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u':' && i + 1 < n && isNameStart(sql[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            names.append(sql.mid(i + 1, j - i - 1).toLower());
+            out += u'?';
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Query::Query() : Query(Global_Library ? Global_Library->DBXConnection() : QSqlDatabase())
+{
+    if (!Global_Library)
+        throw DatabaseError(QStringLiteral("The library's data module does not exist."));
+}
+
+Query::Query(const QSqlDatabase &db) : m_db(db), m_query(db)
+{
+}
+
+Query::~Query() = default;
+
+SqlDialect Query::dialect() const
+{
+    return m_db.driverName() == QLatin1String("QOCI") ? SqlDialect::Oracle : SqlDialect::Standin;
+}
+
+void Query::setSql(const QString &text)
+{
+    setSql(text.split(u'\n'));
+}
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    m_lines = lines;
+    m_params.clear();
+    m_preparedText.clear();
+}
+
+Query::Param &Query::param(const QString &name)
+{
+    const QString key = name.toLower();
+    for (Param &p : m_params) {
+        if (p.name == key)
+            return p;
+    }
+    m_params.push_back({key, {}, false});
+    return m_params.back();
+}
+
+void Query::bindFloat(const QString &name, double value)
+{
+    Param &p = param(name);
+    p.value = value;
+    p.bound = true;
+}
+
+void Query::bindInt32(const QString &name, qint32 value)
+{
+    Param &p = param(name);
+    p.value = value;
+    p.bound = true;
+}
+
+void Query::bindDate(const QString &name, const QDate &value)
+{
+    bindDateTime(name, value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
+
+void Query::bindDateTime(const QString &name, const QDateTime &value)
+{
+    Param &p = param(name);
+    if (!value.isValid())
+        p.value = QVariant(QMetaType::fromType<QDateTime>());
+    else if (dialect() == SqlDialect::Standin)
+        // The stand-in keeps dates as sortable text, so bounds compare as Oracle's dates do.
+        p.value = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    else
+        p.value = value;
+    p.bound = true;
+}
+
+void Query::bindText(const QString &name, const QString &value)
+{
+    Param &p = param(name);
+    p.value = value;
+    p.bound = true;
+}
+
+void Query::bindNull(const QString &name)
+{
+    Param &p = param(name);
+    p.value = QVariant();
+    p.bound = true;
+}
+
+void Query::bind(const QString &name, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        bindNull(name);
+        return;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        bindDate(name, value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        bindDateTime(name, value.toDateTime());
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        bindText(name, value.toString());
+        break;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        bindInt32(name, value.toInt());
+        break;
+    default:
+        bindFloat(name, value.toDouble());
+        break;
+    }
+}
+
+void Query::prepare()
+{
+    QStringList names;
+    m_preparedText = toPositional(sqlText(), names);
+    m_placeholderOrder.clear();
+    for (const QString &name : names) {
+        Param &p = param(name); // an unbound parameter binds as null
+        m_placeholderOrder.push_back(static_cast<int>(&p - m_params.data()));
+    }
+    m_query = QSqlQuery(m_db);
+    m_query.setForwardOnly(true);
+    m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!m_query.prepare(m_preparedText))
+        throw DatabaseError(errorText(m_query.lastError()));
+    for (size_t i = 0; i < m_placeholderOrder.size(); ++i) {
+        const Param &p = m_params[static_cast<size_t>(m_placeholderOrder[i])];
+        m_query.bindValue(static_cast<int>(i), p.value);
+    }
+}
+
+void Query::open()
+{
+    close();
+    prepare();
+    if (!m_query.exec())
+        throw DatabaseError(errorText(m_query.lastError()));
+    const QSqlRecord record = m_query.record();
+    m_fieldIndex.clear();
+    m_deliveredType.assign(static_cast<size_t>(record.count()), 0);
+    for (int i = 0; i < record.count(); ++i) {
+        const QString key = record.fieldName(i).toLower();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, i);
+        const ReportedType t = reportedType(record.field(i));
+        m_deliveredType[static_cast<size_t>(i)] = static_cast<int>(mapRule(t.type, t.precision, t.scale));
+    }
+    m_open = true;
+    m_rowsRead = 0;
+    fetch();
+}
+
+void Query::fetch()
+{
+    if (m_query.next()) {
+        m_eof = false;
+        ++m_rowsRead;
+        return;
+    }
+    m_eof = true;
+    if (m_query.lastError().isValid())
+        throw DatabaseError(errorText(m_query.lastError()));
+}
+
+void Query::next()
+{
+    if (!m_open || m_eof)
+        return;
+    fetch();
+}
+
+void Query::execSql()
+{
+    close();
+    prepare();
+    if (!m_query.exec())
+        throw DatabaseError(errorText(m_query.lastError()));
+    m_query.finish();
+}
+
+void Query::close()
+{
+    if (m_query.isActive())
+        m_query.finish();
+    m_open = false;
+    m_eof = true;
+    m_rowsRead = 0;
+}
+
+int Query::fieldCount() const
+{
+    return static_cast<int>(m_deliveredType.size());
+}
+
+QString Query::fieldName(int index) const
+{
+    return m_query.record().fieldName(index);
+}
+
+int Query::fieldIndex(const QString &name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toLower());
+    if (it == m_fieldIndex.constEnd())
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return it.value();
+}
+
+QVariant Query::value(int index) const
+{
+    if (!m_open || m_eof)
+        throw DatabaseError(QStringLiteral("No current row"));
+    const QVariant raw = m_query.value(index);
+    return deliver(raw, static_cast<DeliveredType>(m_deliveredType[static_cast<size_t>(index)]));
+}
+
+} // namespace agregar

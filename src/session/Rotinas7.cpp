@@ -1,0 +1,171 @@
+#include "Rotinas7.h"
+
+#include "Errors.h"
+#include "Global_Library.h"
+#include "Query.h"
+#include "SqlDialect.h"
+
+#include <QByteArray>
+
+namespace agregar {
+
+namespace {
+const QDateTime kDayZero(QDate(1899, 12, 30), QTime(0, 0));
+constexpr double kMsecsPerDay = 86400000.0;
+
+QDateTime readDateTime(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
+        return value.toDateTime();
+    const QString text = value.toString();
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!dt.isValid())
+        throw ConversionError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    return dt;
+}
+} // namespace
+
+double toDayCount(const QDateTime &dateTime)
+{
+    // Both ends as wall-clock time, so a day is always 1.0 whatever the time zone does.
+    const QDateTime local(dateTime.date(), dateTime.time());
+    return static_cast<double>(kDayZero.msecsTo(local)) / kMsecsPerDay;
+}
+
+QDateTime fromDayCount(double days)
+{
+    return kDayZero.addMSecs(static_cast<qint64>(days * kMsecsPerDay + (days >= 0 ? 0.5 : -0.5)));
+}
+
+std::optional<QImage> LogotipoEmpresa()
+{
+    try {
+        Query query;
+        query.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM VANTO_FIS.EMPRESA"),
+                                 QStringLiteral(" WHERE CODIGO_EMPRESA = ")
+                                     + HostCall::GetEmpresa.text(query.dialect())});
+        query.open();
+        if (query.eof())
+            return std::nullopt;
+        const QVariant logo = query.value(QStringLiteral("LOGOTIPO"));
+        if (logo.isNull())
+            return std::nullopt;
+        QImage image;
+        if (!image.loadFromData(logo.toByteArray()))
+            return std::nullopt;
+        return image;
+    } catch (...) {
+        // A missing or broken logo only leaves the sheet without it.
+        return std::nullopt;
+    }
+}
+
+QString UsuarioBanco()
+{
+    Query query;
+    query.setSql(QStringLiteral("select user \"USER\" from dual"));
+    query.open();
+    return query.value(QStringLiteral("USER")).toString();
+}
+
+QVariant EmpresaAtual()
+{
+    Query query;
+    query.setSql(QStringLiteral("select %1 EMPRESA from dual")
+                     .arg(query.dialect() == SqlDialect::Oracle
+                              ? QStringLiteral("VANTO.PKG_VANTO.Get_Empresa")
+                              : HostCall::GetEmpresa.text(SqlDialect::Standin)));
+    query.open();
+    const QVariant value = query.value(QStringLiteral("EMPRESA"));
+    return QVariant::fromValue<qint32>(value.isNull() ? 0 : static_cast<qint32>(value.toDouble()));
+}
+
+double DataHoraServidor()
+{
+    Query query;
+    query.setSql(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    query.open();
+    const QDateTime now = readDateTime(query.value(QStringLiteral("Data")));
+    query.close();
+    return toDayCount(now);
+}
+
+void LimpaClausulaIn(qint32 Chave)
+{
+    Query query;
+    query.setSql(HostCall::DeleteClausulaIn.text(query.dialect()));
+    query.bindInt32(QStringLiteral("Chave"), Chave);
+    query.execSql();
+}
+
+void InsereClausulaIn(qint32 Chave, const QVariant &Dados)
+{
+    QString column;
+    switch (Dados.isNull() ? QMetaType::UnknownType : Dados.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::UChar:
+        column = QStringLiteral("NUMERO ) ");
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        column = QStringLiteral("DATA )");
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        column = QStringLiteral("CARACTER ) ");
+        break;
+    default:
+        throw ConversionError(QStringLiteral("Tipo de dado inválido!"));
+    }
+    Query query;
+    query.setSql(QStringList{QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , "), column,
+                             QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+    query.bindInt32(QStringLiteral("CHAVE"), Chave);
+    query.bind(QStringLiteral("DADOS"), Dados);
+    query.execSql();
+}
+
+void TrocaTextoSQL(Query &query, const QString &Antigo, const QString &Novo)
+{
+    QStringList &lines = query.sql();
+    const qsizetype count = lines.size();
+    for (qsizetype i = 0; i < count; ++i)
+        lines[i] = TrocaTexto(lines[i], Antigo, Novo);
+}
+
+QString TrocaTexto(const QString &Texto, const QString &Antigo, const QString &Novo)
+{
+    if (Antigo.isEmpty())
+        return Texto;
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = Texto.indexOf(Antigo, from, Qt::CaseSensitive); at >= 0;
+         at = Texto.indexOf(Antigo, from, Qt::CaseSensitive)) {
+        result += QStringView(Texto).mid(from, at - from);
+        result += Novo;
+        from = at + Antigo.size();
+    }
+    result += QStringView(Texto).mid(from);
+    return result;
+}
+
+QString ZerosEsquerda(const QString &Texto, qint32 Tamanho)
+{
+    if (Tamanho <= Texto.size())
+        return Texto;
+    return QString(Tamanho - Texto.size(), u'0') + Texto;
+}
+
+QString EspacosDireita(const QString &Texto, qint32 Tamanho)
+{
+    if (Tamanho <= Texto.size())
+        return Texto;
+    return Texto + QString(Tamanho - Texto.size(), u' ');
+}
+
+} // namespace agregar

@@ -1,0 +1,34 @@
+#include "SqlDialect.h"
+
+#include "Errors.h"
+
+#include <QRegularExpression>
+
+namespace agregar::HostCall {
+
+// Stand-in functions are registered by the stand-in on every connection.
+const DialectText SetRolePrefix{u"SET ROLE VANTO_USER IDENTIFIED BY ",
+                                u"SELECT standin_set_role('VANTO_USER', '"};
+const DialectText SetRoleSuffix{u"", u"')"};
+const DialectText SetNlsParameters{u"BEGIN VANTO.SET_NLS_PARAMETERS; END;",
+                                   u"SELECT vanto_set_nls_parameters()"};
+const DialectText SetEmpresa{u"BEGIN VANTO.PKG_VANTO.SET_EMPRESA(:empresa); END;",
+                             u"SELECT pkg_vanto_set_empresa(:empresa)"};
+const DialectText GetEmpresa{u"VANTO.PKG_VANTO.GET_EMPRESA", u"pkg_vanto_get_empresa()"};
+const DialectText PermissaoEmpresa{u"vanto.permissao_empresa", u"vanto_permissao_empresa"};
+const DialectText DeleteClausulaIn{u"DELETE VANTO.CLAUSULA_IN WHERE CHAVE = :Chave",
+                                   u"DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = :Chave"};
+
+QString setRole(SqlDialect dialect, const QString &password)
+{
+    // The password is joined into the statement text, so only the characters a role
+    // password may hold ever get there.
+    static const QRegularExpression allowed(QStringLiteral("^[A-Z0-9]+$"));
+    if (!allowed.match(password).hasMatch())
+        throw DatabaseError(QStringLiteral(
+            "The installation's role password is missing or holds characters other than "
+            "upper-case letters and digits."));
+    return SetRolePrefix.text(dialect) + password + SetRoleSuffix.text(dialect);
+}
+
+} // namespace agregar::HostCall

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace agregar {
+
+// Which server a connection speaks to: the host's Oracle database, or the SQLite
+// stand-in that plays it here.
+enum class SqlDialect { Oracle, Standin };
+
+// A host call whose text cannot be shared by both servers: Oracle's text exactly as the
+// host knows it, and the stand-in's equivalent beside it. Every other statement of the
+// library is one text that both run with the same result.
+struct DialectText
+{
+    const char16_t *oracle;
+    const char16_t *standin;
+
+    QString text(SqlDialect dialect) const
+    {
+        return QString::fromUtf16(dialect == SqlDialect::Oracle ? oracle : standin);
+    }
+};
+
+namespace HostCall {
+// The SET ROLE statement for the application role; the password is appended.
+extern const DialectText SetRolePrefix;
+extern const DialectText SetRoleSuffix;
+extern const DialectText SetNlsParameters;
+extern const DialectText SetEmpresa;          // binds :empresa
+extern const DialectText GetEmpresa;          // an expression, usable inside SQL
+extern const DialectText PermissaoEmpresa;    // prefix of a call; "(codigo_empresa)" follows
+extern const DialectText DeleteClausulaIn;    // binds :Chave
+
+// The SET ROLE text for password; throws DatabaseError without echoing the password
+// when it is not upper-case letters and digits.
+QString setRole(SqlDialect dialect, const QString &password);
+} // namespace HostCall
+
+} // namespace agregar

@@ -1,0 +1,153 @@
+// The plug-in as the host sees it: loaded with dlopen, driven through its exports only.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <dlfcn.h>
+
+namespace {
+
+using DBSyncXEFn = void (*)(int32_t, int32_t, const char *);
+using SetEmpresaFn = void (*)(double);
+using LibExitFn = void (*)();
+using LastErrorFn = const char *(*)();
+
+QString binDir() { return qEnvironmentVariable("AGREGAR_BIN_DIR"); }
+QString libraryPath() { return qEnvironmentVariable("AGREGAR_LIB_DIR") + QStringLiteral("/libagregarcarnes.so"); }
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray withLine(const QByteArray &block, const QByteArray &name, const QByteArray &value)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &line : block.split('\n')) {
+        const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
+        if (trimmed.isEmpty())
+            continue;
+        out.append(trimmed.startsWith(name + '=') ? name + '=' + value : trimmed);
+    }
+    return out.join("\r\n") + "\r\n";
+}
+
+} // namespace
+
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_database;
+
+    QByteArray block() const { return readFile(m_database + QStringLiteral(".conn")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_database = m_dir.filePath(QStringLiteral("host.db"));
+        QProcess init;
+        init.start(binDir() + QStringLiteral("/agregar"), {QStringLiteral("db"), QStringLiteral("init"), m_database, QStringLiteral("--demo")});
+        QVERIFY(init.waitForFinished(120000));
+        QVERIFY2(init.exitCode() == 0, init.readAllStandardError().constData());
+    }
+
+    void onlyTheExportsAreVisible()
+    {
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), libraryPath()});
+        QVERIFY(nm.waitForFinished());
+        QStringList names;
+        for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() == 3 && parts[1] == "T")
+                names.append(QString::fromLatin1(parts[2]));
+        }
+        names.removeAll(QStringLiteral("_init"));
+        names.removeAll(QStringLiteral("_fini"));
+        names.sort();
+        QCOMPARE(names, (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("LastError"),
+                                     QStringLiteral("LibExit"), QStringLiteral("SetEmpresa")}));
+    }
+
+    // Load, connect, switch, release and unload, twice in one process.
+    void loadConnectReleaseUnloadTwice()
+    {
+        for (int round = 0; round < 2; ++round) {
+            void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+            QVERIFY2(handle, dlerror());
+            auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+            auto setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(handle, "SetEmpresa"));
+            auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+            auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+            QVERIFY(dbSync && setEmpresa && libExit && lastError);
+
+            const QByteArray text = block();
+            dbSync(0, 0, text.constData());
+            QCOMPARE(QByteArray(lastError()), QByteArray());
+            setEmpresa(2);
+            QCOMPARE(QByteArray(lastError()), QByteArray());
+            libExit();
+            QCOMPARE(QByteArray(lastError()), QByteArray());
+            QCOMPARE(dlclose(handle), 0);
+        }
+    }
+
+    void wrongPasswordIsReportedThroughLastError()
+    {
+        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const QByteArray wrong = withLine(block(), "PASSWORD", "Sen=ha9Errada");
+        dbSync(0, 0, wrong.constData());
+        const QByteArray message(lastError());
+        QVERIFY2(message.contains("ORA-01017"), message.constData());
+        QVERIFY(!message.contains("Sen=ha9Errada"));
+        libExit();
+        QCOMPARE(dlclose(handle), 0);
+    }
+
+    void hostStandIn_data()
+    {
+        QTest::addColumn<QByteArray>("password"); // empty: the block's own
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("whole sequence") << QByteArray() << 0;
+        QTest::newRow("wrong password") << QByteArray("Nao3Eh4Esta") << 1;
+    }
+    void hostStandIn()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(int, exitCode);
+        QString connection = m_database + QStringLiteral(".conn");
+        if (!password.isEmpty()) {
+            connection = m_dir.filePath(QStringLiteral("wrong.conn"));
+            QFile file(connection);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(withLine(block(), "PASSWORD", password));
+        }
+        QProcess host;
+        host.start(binDir() + QStringLiteral("/agregar-host"),
+                   {QStringLiteral("--connection"), connection, QStringLiteral("--company"), QStringLiteral("2")});
+        QVERIFY(host.waitForFinished(60000));
+        const QByteArray out = host.readAllStandardOutput();
+        const QByteArray err = host.readAllStandardError();
+        QVERIFY2(host.exitCode() == exitCode, (out + err).constData());
+        if (exitCode == 0) {
+            for (const char *step : {"DBSyncXE: connected", "SetEmpresa: company 2", "LibExit: released", "unloaded"})
+                QVERIFY2(out.contains(step), out.constData());
+        } else {
+            QVERIFY2(err.contains("ORA-01017"), err.constData());
+            QVERIFY(!(out + err).contains(password));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLibrary)
+#include "tst_library.moc"

@@ -1,0 +1,224 @@
+#include "support/StandinFixture.h"
+
+#include "session/Errors.h"
+#include "session/Global_Library.h"
+#include "session/InstallationSettings.h"
+#include "session/Query.h"
+#include "session/Rotinas7.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+
+using namespace agregar;
+using agregar::test::StandinFixture;
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void companyFollowsBlockThenSetEmpresaThenReopen()
+    {
+        StandinFixture fixture;
+        fixture.connect(fixture.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("7")));
+        QCOMPARE(EmpresaAtual(), QVariant::fromValue<qint32>(7));
+        Global_Library->SetEmpresa(3);
+        QCOMPARE(EmpresaAtual(), QVariant::fromValue<qint32>(3));
+        Global_Library->close();
+        Global_Library->open();
+        QCOMPARE(EmpresaAtual(), QVariant::fromValue<qint32>(7));
+    }
+
+    void defaultCompanyThatIsNoNumberGivesZero_data()
+    {
+        QTest::addColumn<QString>("value"); // null: the line is left out
+        QTest::newRow("missing") << QString();
+        QTest::newRow("empty") << QStringLiteral("");
+        QTest::newRow("not a number") << QStringLiteral("sete");
+    }
+    void defaultCompanyThatIsNoNumberGivesZero()
+    {
+        QFETCH(QString, value);
+        StandinFixture fixture;
+        fixture.connect(fixture.blockWith(QStringLiteral("DEFAULT COMPANY"), value));
+        QVERIFY(Global_Library->connected());
+        QCOMPARE(EmpresaAtual(), QVariant::fromValue<qint32>(0));
+    }
+
+    void wrongPasswordLeavesTheConnectionClosed()
+    {
+        StandinFixture fixture;
+        const QString password = QStringLiteral("WrongPass=123");
+        try {
+            fixture.connect(fixture.blockWith(QStringLiteral("PASSWORD"), password));
+            QFAIL("a wrong password connected");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("ORA-01017")), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(password));
+        }
+        QVERIFY(!Global_Library->connected());
+    }
+
+    void refusedRoleLeavesTheConnectionOpen()
+    {
+        StandinFixture fixture;
+        const QString right = InstallationSettings::rolePassword();
+        InstallationSettings::setRolePassword(QStringLiteral("NOTTHEROLEPASSWORD1"));
+        try {
+            fixture.connect();
+            InstallationSettings::setRolePassword(right);
+            QFAIL("a wrong role password was accepted");
+        } catch (const DatabaseError &e) {
+            InstallationSettings::setRolePassword(right);
+            QVERIFY2(e.message().contains(QStringLiteral("ORA-01979")), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(QStringLiteral("NOTTHEROLEPASSWORD1")));
+        }
+        QVERIFY(Global_Library->connected());
+    }
+
+    // The password is joined into SET ROLE, so anything but A-Z and 0-9 never gets there.
+    void rolePasswordOutsideLettersAndDigitsIsRefused()
+    {
+        StandinFixture fixture;
+        const QString right = InstallationSettings::rolePassword();
+        InstallationSettings::setRolePassword(QStringLiteral("X') OR ('1'='1"));
+        try {
+            fixture.connect();
+            InstallationSettings::setRolePassword(right);
+            QFAIL("a role password with quotes reached the database");
+        } catch (const DatabaseError &e) {
+            InstallationSettings::setRolePassword(right);
+            QVERIFY(!e.message().contains(QStringLiteral("'1'='1")));
+        }
+    }
+
+    void namedParametersMatchWithoutCase()
+    {
+        StandinFixture fixture;
+        fixture.connect();
+        Query query;
+        query.setSql(QStringLiteral("select :Valor * 2 as dobro, ':nao_param' as texto, :VALOR as de_novo from dual"));
+        query.bindFloat(QStringLiteral("vAlOr"), 21);
+        query.open();
+        QCOMPARE(query.value(QStringLiteral("DOBRO")).toDouble(), 42.0);
+        QCOMPARE(query.value(QStringLiteral("texto")).toString(), QStringLiteral(":nao_param"));
+        QCOMPARE(query.value(QStringLiteral("de_novo")).toDouble(), 21.0);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.value(QStringLiteral("missing")));
+    }
+
+    void keyListTakesEachTypeInItsColumn_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("double") << QVariant(12345.0) << "NUMERO";
+        QTest::newRow("int") << QVariant(7) << "NUMERO";
+        QTest::newRow("short") << QVariant::fromValue<short>(3) << "NUMERO";
+        QTest::newRow("byte") << QVariant::fromValue<uchar>(9) << "NUMERO";
+        QTest::newRow("float") << QVariant(2.5f) << "NUMERO";
+        QTest::newRow("date") << QVariant(QDate(2026, 11, 30)) << "DATA";
+        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 11, 30), QTime(0, 0))) << "DATA";
+        QTest::newRow("string") << QVariant(QStringLiteral("PICANHA")) << "CARACTER";
+    }
+    void keyListTakesEachTypeInItsColumn()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, column);
+        StandinFixture fixture;
+        fixture.connect();
+        LimpaClausulaIn(5);
+        InsereClausulaIn(5, value);
+        QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5 and %1 is not null").arg(column)).toInt(), 1);
+        QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5")).toInt(), 1);
+    }
+
+    void keyListRefusesOtherTypes_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("invalid") << QVariant();
+        QTest::newRow("null double") << QVariant(QMetaType::fromType<double>());
+        QTest::newRow("64-bit integer") << QVariant(qlonglong(1));
+        QTest::newRow("unsigned") << QVariant(uint(1));
+        QTest::newRow("list") << QVariant(QVariantList{1, 2});
+    }
+    void keyListRefusesOtherTypes()
+    {
+        QFETCH(QVariant, value);
+        StandinFixture fixture;
+        fixture.connect();
+        try {
+            InsereClausulaIn(6, value);
+            QFAIL("an unsupported type was accepted");
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("Tipo de dado inválido!"));
+        }
+        QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in")).toInt(), 0);
+    }
+
+    void clearingAKeyLeavesTheOthers()
+    {
+        StandinFixture fixture;
+        fixture.connect();
+        LimpaClausulaIn(2); // no rows: succeeds, deletes nothing
+        InsereClausulaIn(2, 10.0);
+        InsereClausulaIn(2, 11.0);
+        InsereClausulaIn(3, 12.0);
+        LimpaClausulaIn(2);
+        QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 2")).toInt(), 0);
+        QCOMPARE(fixture.scalar(QStringLiteral("select numero from vanto.clausula_in where chave = 3")).toDouble(), 12.0);
+    }
+
+    void logoOfTheCurrentCompany_data()
+    {
+        QTest::addColumn<QByteArray>("logo"); // null: no logo
+        QTest::addColumn<bool>("image");
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray bitmap;
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        QTest::newRow("bitmap") << bitmap << true;
+        QTest::newRow("no logo") << QByteArray() << false;
+        QTest::newRow("not an image") << QByteArray("not a picture") << false;
+    }
+    void logoOfTheCurrentCompany()
+    {
+        QFETCH(QByteArray, logo);
+        QFETCH(bool, image);
+        StandinFixture fixture;
+        fixture.connect(fixture.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("4")));
+        Query insert;
+        insert.setSql(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social, logotipo) values (4, 'FRIGORIFICO TESTE', :logo)"));
+        if (logo.isNull())
+            insert.bindNull(QStringLiteral("logo"));
+        else
+            insert.bind(QStringLiteral("logo"), logo);
+        insert.execSql();
+        const std::optional<QImage> got = LogotipoEmpresa();
+        QCOMPARE(got.has_value(), image);
+        if (image)
+            QCOMPARE(got->size(), QSize(8, 4));
+    }
+
+    void logoOfACompanyWithoutRowIsNone()
+    {
+        StandinFixture fixture;
+        fixture.connect(fixture.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("99")));
+        QVERIFY(!LogotipoEmpresa().has_value());
+    }
+
+    void userAndServerClock()
+    {
+        StandinFixture fixture;
+        fixture.connect();
+        const QString user = ConnectionBlock::parse(fixture.blockText()).value(QStringLiteral("USER NAME"));
+        QCOMPARE(UsuarioBanco(), user.toUpper());
+        const double local = toDayCount(QDateTime::currentDateTime());
+        QVERIFY(qAbs(DataHoraServidor() - local) < 1.0 / 24 / 60);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
