@@ -153,6 +153,13 @@ void Query::bindText(const QString &name, const QString &value)
     p.bound = true;
 }
 
+void Query::bindBlob(const QString &name, const QByteArray &value)
+{
+    Param &p = param(name);
+    p.value = value;
+    p.bound = true;
+}
+
 void Query::bindNull(const QString &name)
 {
     Param &p = param(name);
@@ -174,8 +181,10 @@ void Query::bind(const QString &name, const QVariant &value)
         bindDateTime(name, value.toDateTime());
         break;
     case QMetaType::QString:
-    case QMetaType::QByteArray:
         bindText(name, value.toString());
+        break;
+    case QMetaType::QByteArray:
+        bindBlob(name, value.toByteArray());
         break;
     case QMetaType::Short:
     case QMetaType::UShort:

@@ -40,9 +40,10 @@ public:
     void bindDate(const QString &name, const QDate &value);        // a date without time
     void bindDateTime(const QString &name, const QDateTime &value);
     void bindText(const QString &name, const QString &value);
+    void bindBlob(const QString &name, const QByteArray &value);
     void bindNull(const QString &name);
     // By the value's own type: integers and floating point as numbers, QDate/QDateTime
-    // as dates, strings as text, an invalid QVariant as null.
+    // as dates, strings as text, byte arrays as binary, an invalid QVariant as null.
     void bind(const QString &name, const QVariant &value);
 
     // Runs a statement that returns rows and stands on the first one.

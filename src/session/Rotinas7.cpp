@@ -103,6 +103,7 @@ void LimpaClausulaIn(qint32 Chave)
 void InsereClausulaIn(qint32 Chave, const QVariant &Dados)
 {
     QString column;
+    bool asText = false;
     switch (Dados.isNull() ? QMetaType::UnknownType : Dados.metaType().id()) {
     case QMetaType::Short:
     case QMetaType::Int:
@@ -118,6 +119,7 @@ void InsereClausulaIn(qint32 Chave, const QVariant &Dados)
     case QMetaType::QString:
     case QMetaType::QByteArray:
         column = QStringLiteral("CARACTER ) ");
+        asText = true; // an 8-bit string is text here, not binary
         break;
     default:
         throw ConversionError(QStringLiteral("Tipo de dado inválido!"));
@@ -126,7 +128,10 @@ void InsereClausulaIn(qint32 Chave, const QVariant &Dados)
     query.setSql(QStringList{QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , "), column,
                              QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
     query.bindInt32(QStringLiteral("CHAVE"), Chave);
-    query.bind(QStringLiteral("DADOS"), Dados);
+    if (asText)
+        query.bindText(QStringLiteral("DADOS"), Dados.toString());
+    else
+        query.bind(QStringLiteral("DADOS"), Dados);
     query.execSql();
 }
 

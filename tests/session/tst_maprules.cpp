@@ -12,7 +12,7 @@ class TestMapRules : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void mapRule_data()
+    void rules_data()
     {
         QTest::addColumn<SourceType>("type");
         QTest::addColumn<int>("precision");
@@ -29,7 +29,7 @@ private Q_SLOTS:
         QTest::newRow("DateTime") << SourceType::DateTime << 0 << 0 << DeliveredType::DateTimeStamp;
         QTest::newRow("other") << SourceType::Other << 10 << 0 << DeliveredType::Unchanged;
     }
-    void mapRule()
+    void rules()
     {
         QFETCH(SourceType, type);
         QFETCH(int, precision);

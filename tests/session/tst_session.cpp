@@ -119,6 +119,7 @@ private Q_SLOTS:
         QTest::newRow("date") << QVariant(QDate(2026, 11, 30)) << "DATA";
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 11, 30), QTime(0, 0))) << "DATA";
         QTest::newRow("string") << QVariant(QStringLiteral("PICANHA")) << "CARACTER";
+        QTest::newRow("8-bit string") << QVariant(QByteArray("ACEM")) << "CARACTER";
     }
     void keyListTakesEachTypeInItsColumn()
     {
