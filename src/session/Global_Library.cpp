@@ -7,6 +7,7 @@
 #include "Query.h"
 #include "standin/Standin.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace agregar {
@@ -77,6 +78,10 @@ void TGlobal_Library::open()
 void TGlobal_Library::openStandin(const QString &path)
 {
     m_dialect = SqlDialect::Standin;
+    // SQLite would create an empty file for a wrong path; a server that isn't there is
+    // an error, not a new database.
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
     if (!db.open())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,12 @@ struct InitOptions
 // connection block path + ".conn" (mode 0600) and, when the installation has none,
 // the role password setting. Returns the path of the connection block.
 QString createDatabase(const QString &path, const InitOptions &options);
+
+// Adds a login to the stand-in at path, or replaces the one of that name (names are
+// kept in upper case): an empty companies list lets it work with every company, rows
+// added later included; otherwise with exactly those. For tests and administrators.
+void addLogin(const QString &path, const QString &user, const QString &password,
+              const QList<int> &companies = {});
 
 // `agregar db ...`: arguments after "db". Returns the process exit code; messages go
 // to stderr, results to stdout.

@@ -7,6 +7,7 @@
 #include "session/Rotinas7.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -58,6 +59,26 @@ private Q_SLOTS:
             QVERIFY(!e.message().contains(password));
         }
         QVERIFY(!Global_Library->connected());
+    }
+
+    void missingServerIsRefusedAndNotCreated()
+    {
+        StandinFixture fixture;
+        const QString missing = fixture.folder() + QStringLiteral("/nothing-here.db");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, fixture.connect(fixture.blockWith(QStringLiteral("SERVER NAME"), QStringLiteral("sqlite:") + missing)));
+        QVERIFY(!QFileInfo::exists(missing));
+        QVERIFY(!Global_Library->connected());
+    }
+
+    void oracleWithoutItsDriverSaysSo()
+    {
+        StandinFixture fixture;
+        try {
+            fixture.connect(fixture.blockWith(QStringLiteral("SERVER NAME"), QStringLiteral("PRODUCAO")));
+            QFAIL("connected to Oracle without a driver");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("QOCI")), qPrintable(e.message()));
+        }
     }
 
     void refusedRoleLeavesTheConnectionOpen()

@@ -1,0 +1,149 @@
+#include "ConnectionSetup.h"
+
+#include "HostFunctions.h"
+#include "OracleFunctions.h"
+#include "PasswordHash.h"
+#include "PermittedCompaniesTable.h"
+#include "Schema.h"
+#include "SessionState.h"
+#include "SqliteStatement.h"
+#include "session/Errors.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace agregar::standin {
+
+namespace {
+
+const auto kNoSuchServer
+    = QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
+const auto kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
+
+// Holds the set-up's own reference to the state until it returns.
+class StateReference
+{
+public:
+    explicit StateReference(SessionState *state)
+        : m_state(SessionState::acquire(state))
+    {}
+    ~StateReference() { SessionState::release(m_state); }
+    StateReference(const StateReference &) = delete;
+    StateReference &operator=(const StateReference &) = delete;
+    SessionState *get() const { return m_state; }
+
+private:
+    SessionState *m_state;
+};
+
+bool isStandin(sqlite3 *db, const QString &path)
+{
+    for (const QString &schema : Schema::names()) {
+        if (!QFileInfo(Schema::fileOf(path, schema)).isFile())
+            return false;
+    }
+    try {
+        SqliteStatement format(db, "SELECT value FROM main.standin_setting WHERE name = 'format'");
+        if (!format.step())
+            return false;
+        SqliteStatement login(db, "SELECT count(*) FROM main.standin_login");
+        return login.step();
+    } catch (const DatabaseError &) {
+        return false; // no such table, or not an SQLite file at all
+    }
+}
+
+void logIn(sqlite3 *db, SessionState &state, const QString &user, const QString &password)
+{
+    const QString name = user.trimmed().toUpper();
+    SqliteStatement login(db, "SELECT password_salt, password_hash, all_companies "
+                              "FROM main.standin_login WHERE user_name = ?");
+    login.bind(1, name);
+    if (!login.step()
+        || !PasswordHash::matches(login.text(0).toLatin1(), login.text(1).toLatin1(), password))
+        throw DatabaseError(kLogonDenied);
+    state.user = name;
+    state.allCompanies = login.int64(2) != 0;
+    if (!state.allCompanies) {
+        SqliteStatement companies(
+            db, "SELECT codigo_empresa FROM main.standin_login_company WHERE user_name = ?");
+        companies.bind(1, name);
+        while (companies.step())
+            state.companies.insert(companies.int64(0));
+    }
+}
+
+void readServerSettings(sqlite3 *db, SessionState &state)
+{
+    SqliteStatement role(db, "SELECT password_salt, password_hash FROM main.standin_role "
+                             "WHERE role_name = 'VANTO_USER'");
+    if (role.step()) {
+        state.roleKnown = true;
+        state.roleSalt = role.text(0).toLatin1();
+        state.roleHash = role.text(1).toLatin1();
+    }
+    SqliteStatement offset(
+        db, "SELECT value FROM main.standin_setting WHERE name = 'sysdate_offset_seconds'");
+    if (offset.step())
+        state.sysdateOffsetSeconds = offset.text(0).trimmed().toLongLong();
+}
+
+void attachSchemas(sqlite3 *db, const QString &path)
+{
+    QSet<QString> attached;
+    {
+        SqliteStatement list(db, "SELECT name FROM pragma_database_list");
+        while (list.step())
+            attached.insert(list.text(0));
+    }
+    for (const QString &schema : Schema::names()) {
+        if (attached.contains(schema))
+            continue;
+        // The schema names are the fixed list above; only the file name is outside text.
+        SqliteStatement attach(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema).toUtf8());
+        attach.bind(1, Schema::fileOf(path, schema));
+        attach.step();
+    }
+}
+
+} // namespace
+
+sqlite3 *ConnectionSetup::handleOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        throw DatabaseError(QStringLiteral("The stand-in connection is not open."));
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("The stand-in needs a QSQLITE connection."));
+    auto *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!sqlite)
+        throw DatabaseError(QStringLiteral("The stand-in connection is not open."));
+    return sqlite;
+}
+
+void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QString &user,
+                              const QString &password)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!isStandin(handle, path))
+        throw DatabaseError(kNoSuchServer);
+
+    StateReference state(new SessionState);
+    logIn(handle, *state.get(), user, password);
+    readServerSettings(handle, *state.get());
+
+    OracleFunctions::registerOn(handle);
+    HostFunctions::registerOn(handle, state.get());
+    PermittedCompaniesTable::registerOn(handle, state.get());
+    attachSchemas(handle, path);
+    // Oracle's LIKE tells upper from lower case.
+    SqliteStatement::exec(handle, QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    SqliteStatement::exec(handle,
+                          QStringLiteral("DROP VIEW IF EXISTS temp.dual;"
+                                         "CREATE TEMP VIEW dual AS SELECT 'X' AS dummy, "
+                                         "standin_sysdate() AS sysdate, standin_user() AS user"));
+}
+
+} // namespace agregar::standin

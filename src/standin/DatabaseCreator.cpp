@@ -1,0 +1,147 @@
+#include "DatabaseCreator.h"
+
+#include "DemoData.h"
+#include "PasswordHash.h"
+#include "PermittedCompaniesTable.h"
+#include "Schema.h"
+#include "SessionState.h"
+#include "SqliteStatement.h"
+#include "session/CodePage.h"
+#include "session/Errors.h"
+#include "session/InstallationSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace agregar::standin {
+
+namespace {
+
+const auto kUpperAndDigits = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+const auto kLettersAndDigits = u"ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+
+struct CloseSqlite
+{
+    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+};
+using SqliteHandle = std::unique_ptr<sqlite3, CloseSqlite>;
+
+SqliteHandle createMainFile(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        throw FileError(QStringLiteral("Cannot create %1: %2")
+                            .arg(path, raw ? QString::fromUtf8(sqlite3_errmsg(raw))
+                                           : QStringLiteral("out of memory")));
+    return db;
+}
+
+QStringList writeDatabase(const QString &path, const InitOptions &options,
+                          const QString &rolePassword, const QString &loginPassword)
+{
+    SqliteHandle db = createMainFile(path);
+    // CREATE VIRTUAL TABLE needs its module on the creating connection too.
+    PermittedCompaniesTable::registerOn(db.get(), new SessionState);
+    for (const QString &schema : Schema::names()) {
+        SqliteStatement attach(db.get(),
+                               QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema).toUtf8());
+        attach.bind(1, Schema::fileOf(path, schema));
+        attach.step();
+        // Room for the demo's bulk inserts.
+        SqliteStatement::exec(db.get(),
+                              QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
+        // A creation that fails half-way is deleted anyway; no need to wait for the disk.
+        SqliteStatement::exec(db.get(), QStringLiteral("PRAGMA %1.synchronous = OFF").arg(schema));
+    }
+    SqliteStatement::exec(db.get(), QStringLiteral("PRAGMA main.synchronous = OFF"));
+
+    SqliteStatement::exec(db.get(), QStringLiteral("BEGIN"));
+    SqliteStatement::exec(db.get(), Schema::ddl(QStringLiteral("server")));
+    for (const QString &schema : Schema::names())
+        SqliteStatement::exec(db.get(), Schema::ddl(schema));
+
+    const QByteArray loginSalt = PasswordHash::newSalt();
+    SqliteStatement login(db.get(), "INSERT INTO main.standin_login (user_name, password_salt, "
+                                    "password_hash, all_companies) VALUES (?, ?, ?, 1)");
+    login.run(DatabaseCreator::loginName, loginSalt, PasswordHash::hash(loginSalt, loginPassword));
+    const QByteArray roleSalt = PasswordHash::newSalt();
+    SqliteStatement role(db.get(), "INSERT INTO main.standin_role (role_name, password_salt, "
+                                   "password_hash) VALUES ('VANTO_USER', ?, ?)");
+    role.run(roleSalt, PasswordHash::hash(roleSalt, rolePassword));
+
+    QStringList demo;
+    if (options.demo)
+        demo = DemoData::write(db.get(), options.scale);
+    SqliteStatement::exec(db.get(), QStringLiteral("COMMIT"));
+    if (options.demo)
+        SqliteStatement::exec(db.get(), QStringLiteral("ANALYZE"));
+    return demo;
+}
+
+void writeConnectionBlock(const QString &file, const QString &databasePath, const QString &password)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw FileError(QStringLiteral("Cannot create %1: %2").arg(file, out.errorString()));
+    const QString text = QStringLiteral("SERVER NAME=sqlite:") + databasePath
+                         + QStringLiteral("\r\n") + QStringLiteral("USER NAME=")
+                         + QLatin1String(DatabaseCreator::loginName) + QStringLiteral("\r\n")
+                         + QStringLiteral("PASSWORD=") + password + QStringLiteral("\r\n")
+                         + QStringLiteral("DEFAULT COMPANY=1\r\n");
+    const QByteArray bytes = CodePage::installation().encode(text);
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        throw FileError(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
+}
+
+} // namespace
+
+DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitOptions &options)
+{
+    if (options.scale < 1)
+        throw Error(QStringLiteral("The scale must be a whole number of at least 1."));
+    Result result;
+    result.path = QFileInfo(path).absoluteFilePath();
+    for (const QString &schema : Schema::names())
+        result.schemaFiles.append(Schema::fileOf(result.path, schema));
+    result.connectionFile = result.path + QStringLiteral(".conn");
+    result.login = QLatin1String(loginName);
+
+    const QStringList files
+        = QStringList{result.path} + result.schemaFiles + QStringList{result.connectionFile};
+    for (const QString &file : files) {
+        if (QFileInfo::exists(file))
+            throw FileError(
+                QStringLiteral("%1 already exists; a stand-in is never written over.").arg(file));
+    }
+
+    QString rolePassword = InstallationSettings::rolePassword();
+    if (rolePassword.isEmpty()) {
+        rolePassword = PasswordHash::random(29, kUpperAndDigits);
+        InstallationSettings::setRolePassword(rolePassword);
+        result.rolePasswordGenerated = true;
+    }
+    const QString loginPassword = PasswordHash::random(20, kLettersAndDigits);
+
+    try {
+        result.demo = writeDatabase(result.path, options, rolePassword, loginPassword);
+        // The main file holds the password hashes.
+        QFile::setPermissions(result.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        writeConnectionBlock(result.connectionFile, result.path, loginPassword);
+    } catch (...) {
+        for (const QString &file : files) {
+            QFile::remove(file);
+            QFile::remove(file + QStringLiteral("-journal"));
+        }
+        throw;
+    }
+    return result;
+}
+
+} // namespace agregar::standin
