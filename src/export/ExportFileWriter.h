@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileReport.h"
+#include "session/CodePage.h"
 
 #include <QString>
 #include <functional>
@@ -9,7 +10,6 @@ class QIODevice;
 
 namespace agregar {
 
-class CodePage;
 class RowCursor;
 struct RecordLayout;
 
@@ -38,7 +38,7 @@ public:
 
 private:
     const RecordLayout &m_layout;
-    const CodePage &m_codePage;
+    CodePage m_codePage;
     RecordsWritten m_recordsWritten;
 };
 

@@ -1,0 +1,245 @@
+#include "ExportEngine.h"
+
+#include "ExportFileWriter.h"
+#include "ExportLayouts.h"
+#include "ExportMessages.h"
+#include "ExportProgress.h"
+#include "ExportQueries.h"
+#include "FieldRules.h"
+#include "QueryCursor.h"
+#include "session/Dialogs.h"
+#include "session/Query.h"
+#include "session/Rotinas7.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace agregar {
+
+namespace {
+
+constexpr qint32 kChaveProdutos = 2;
+
+// The files of each group, in the order of the run.
+struct GroupFiles
+{
+    ExportGroup group;
+    std::vector<ExportFile> files;
+};
+
+const std::vector<GroupFiles> &groupFiles()
+{
+    static const std::vector<GroupFiles> groups{
+        {ExportGroup::Empresas, {ExportFile::Empresas}},
+        {ExportGroup::Produtos, {ExportFile::ProdFrig}},
+        {ExportGroup::NotasProdutor, {ExportFile::NotasEnt, ExportFile::NotasEn1}},
+        {ExportGroup::NotasVendas, {ExportFile::NotasSai, ExportFile::NotasSa1}},
+    };
+    return groups;
+}
+
+void openWithPeriod(Query &query, const QString &sql, const ExportInput &input)
+{
+    query.setSql(sql);
+    query.bindFloat(QStringLiteral("CODIGO_EMPRESA"), input.codigoEmpresa);
+    query.bindDate(QStringLiteral("DATA_INI"), *input.dataInicial);
+    query.bindDate(QStringLiteral("DATA_FIM"), *input.dataFinal);
+    query.open();
+}
+
+QList<CheckedProduct> readProducts(Query &query)
+{
+    const int codigo = query.fieldIndex(QStringLiteral("codigo_produto"));
+    const int descricao = query.fieldIndex(QStringLiteral("descricao_produto"));
+    const int sequencial = query.fieldIndex(QStringLiteral("sequencial_produto"));
+    QList<CheckedProduct> products;
+    for (; !query.eof(); query.next()) {
+        products.append({fields::columnText(query.value(codigo)),
+                         fields::columnText(query.value(descricao)), query.value(sequencial)});
+    }
+    return products;
+}
+
+class NullProgress : public ExportProgress
+{
+public:
+    void showPanel(const QString &) override {}
+    void setPanelText(const QString &) override {}
+    void hidePanel() override {}
+};
+
+ExportProgress &noProgress()
+{
+    static NullProgress none;
+    return none;
+}
+
+// Hides the panel however the work ends.
+class PanelShown
+{
+public:
+    PanelShown(ExportProgress &progress, const QString &text) : m_progress(progress)
+    {
+        m_progress.showPanel(text);
+    }
+    ~PanelShown() { hide(); }
+    PanelShown(const PanelShown &) = delete;
+    PanelShown &operator=(const PanelShown &) = delete;
+
+    void hide()
+    {
+        if (m_shown) {
+            m_shown = false;
+            m_progress.hidePanel();
+        }
+    }
+
+private:
+    ExportProgress &m_progress;
+    bool m_shown = true;
+};
+
+} // namespace
+
+ExportEngine::ExportEngine(ExportProgress *progress)
+    : m_progress(progress ? progress : &noProgress()), m_codePage(CodePage::installation())
+{
+}
+
+ExportOutcome ExportEngine::run(const ExportInput &input)
+{
+    ExportOutcome outcome;
+
+    if (!inputAccepted(input, outcome))
+        return outcome;
+    if (!Dialogs::confirm(ExportMessages::confirmarGeracao())) {
+        outcome.ending = ExportOutcome::Ending::NotConfirmed;
+        return outcome;
+    }
+
+    outcome.counter = 0;
+    PanelShown panel(*m_progress, ExportMessages::painelValidando());
+    if (!rawMaterialsPass(input, outcome)) {
+        panel.hide();
+        Dialogs::warning(ExportMessages::materialNaoHabilitado(outcome.rawMaterials.first().codigoProduto,
+                                                               outcome.rawMaterials.first().descricaoProduto));
+        return outcome;
+    }
+    if (codesPass(input, outcome)) {
+        m_progress->setPanelText(ExportMessages::painelIniciando());
+        writeFiles(input, outcome);
+        outcome.ending = outcome.counter > 0 ? ExportOutcome::Ending::FilesWritten
+                                             : ExportOutcome::Ending::NoFiles;
+    }
+    panel.hide();
+
+    if (outcome.counter < 0)
+        Dialogs::information(ExportMessages::acioneNovamente());
+    else if (outcome.counter == 0)
+        Dialogs::information(ExportMessages::nenhumArquivoGerado());
+    else
+        Dialogs::information(ExportMessages::arquivosGerados());
+    return outcome;
+}
+
+bool ExportEngine::inputAccepted(const ExportInput &input, ExportOutcome &outcome) const
+{
+    outcome.ending = ExportOutcome::Ending::InputRefused;
+    const auto empty = [](const std::optional<QDate> &date) { return !date || !date->isValid(); };
+    if (empty(input.dataFinal) || empty(input.dataInicial)) {
+        outcome.focus = ExportControl::DataInicial;
+        Dialogs::warning(ExportMessages::periodoNaoPreenchido());
+        return false;
+    }
+    if (*input.dataInicial > *input.dataFinal) {
+        outcome.focus = ExportControl::DataInicial;
+        Dialogs::warning(ExportMessages::dataFinalMaior());
+        return false;
+    }
+    if (input.pasta.isEmpty()) {
+        outcome.focus = ExportControl::Pasta;
+        Dialogs::warning(ExportMessages::diretorioNaoInformado());
+        return false;
+    }
+    if (std::none_of(input.grupos.begin(), input.grupos.end(), [](bool checked) { return checked; })) {
+        Dialogs::warning(ExportMessages::nenhumArquivoMarcado());
+        return false;
+    }
+    return true;
+}
+
+bool ExportEngine::rawMaterialsPass(const ExportInput &input, ExportOutcome &outcome)
+{
+    Query query;
+    openWithPeriod(query, ExportQueries::Q_ValidaProdutosMateriaPrima(), input);
+    if (query.eof())
+        return true;
+    outcome.rawMaterials = readProducts(query);
+    outcome.counter = 0;
+    outcome.ending = ExportOutcome::Ending::RawMaterialStop;
+    return false;
+}
+
+bool ExportEngine::codesPass(const ExportInput &input, ExportOutcome &outcome)
+{
+    outcome.productsWithoutCode = productsWithoutCode(input);
+    if (outcome.productsWithoutCode.isEmpty())
+        return true;
+    if (Dialogs::confirm(ExportMessages::produtosSemCodigo())) {
+        outcome.counter = -1;
+        outcome.ending = ExportOutcome::Ending::HandedOff;
+        configurarProdutosSemCodigo(input, outcome);
+    } else {
+        outcome.counter = 0;
+        outcome.ending = ExportOutcome::Ending::CodesMissing;
+    }
+    return false;
+}
+
+QList<CheckedProduct> ExportEngine::productsWithoutCode(const ExportInput &input)
+{
+    Query query;
+    openWithPeriod(query, ExportQueries::Q_ValidaProdutosAgregar(), input);
+    return readProducts(query);
+}
+
+void ExportEngine::configurarProdutosSemCodigo(const ExportInput &input, const ExportOutcome &outcome)
+{
+    m_progress->setPanelText(ExportMessages::painelAguarde());
+    LimpaClausulaIn(kChaveProdutos);
+    if (outcome.productsWithoutCode.isEmpty())
+        return;
+    for (const CheckedProduct &product : outcome.productsWithoutCode)
+        InsereClausulaIn(kChaveProdutos, fields::columnFloat(product.sequencialProduto));
+    if (m_handOff)
+        m_handOff({input.codigoEmpresa, *input.dataInicial, *input.dataFinal});
+}
+
+void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
+{
+    for (const GroupFiles &group : groupFiles()) {
+        if (!input.group(group.group))
+            continue;
+        for (const ExportFile file : group.files) {
+            const RecordLayout &layout = exportLayout(file);
+            m_progress->setPanelText(ExportMessages::painelGerando(layout.fileName));
+
+            Query query;
+            openWithPeriod(query, ExportQueries::source(file), input);
+            if (query.eof())
+                continue; // nothing created: a file of that name from an earlier run stays
+
+            ExportFileWriter writer(layout, m_codePage);
+            writer.setRecordsWritten([this, &layout](qint64 records) {
+                m_progress->recordsWritten(layout.fileName, records);
+            });
+            QueryCursor rows(query);
+            const QString path = input.pasta + QDir::separator() + layout.fileName;
+            outcome.files.append(writer.writeFile(rows, path));
+            ++outcome.counter;
+        }
+    }
+}
+
+} // namespace agregar

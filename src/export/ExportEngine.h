@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ExportInput.h"
+#include "ExportOutcome.h"
+#include "session/CodePage.h"
+
+#include <QDate>
+#include <functional>
+
+namespace agregar {
+
+class ExportProgress;
+
+// What the mapping window needs when the run hands over to it: key list 2 already
+// holds the products without code.
+struct HandOffRequest
+{
+    double codigoEmpresa = 0;
+    QDate dataInicial;
+    QDate dataFinal;
+};
+
+// The export run behind the Export button, without any widget: the input checks, the
+// confirmation, the two product checks, the six files in their order and the end
+// message. Every message goes through the dialog seam; the panel texts go to an
+// ExportProgress. All statements run on the main connection of Global_Library.
+//
+// Database and file errors are not caught: they leave run() after the panel has been
+// hidden, with the files completed before them whole and no end message.
+class ExportEngine
+{
+public:
+    using HandOff = std::function<void(const HandOffRequest &)>;
+
+    explicit ExportEngine(ExportProgress *progress = nullptr);
+
+    // Opens the mapping window on key list 2 and returns when it closes. Without one,
+    // a Yes to the code question still fills the key list.
+    void setHandOff(HandOff handOff) { m_handOff = std::move(handOff); }
+    // The files' code page; the installation's unless set.
+    void setCodePage(const CodePage &codePage) { m_codePage = codePage; }
+
+    ExportOutcome run(const ExportInput &input);
+
+    // The products of the input's company and period without an Agregar code, as the
+    // code check finds them; asks nothing and changes nothing. The command line lists
+    // them also when a raw material stopped the run before that check.
+    static QList<CheckedProduct> productsWithoutCode(const ExportInput &input);
+
+private:
+    bool inputAccepted(const ExportInput &input, ExportOutcome &outcome) const;
+    bool rawMaterialsPass(const ExportInput &input, ExportOutcome &outcome);
+    bool codesPass(const ExportInput &input, ExportOutcome &outcome);
+    void configurarProdutosSemCodigo(const ExportInput &input, const ExportOutcome &outcome);
+    void writeFiles(const ExportInput &input, ExportOutcome &outcome);
+
+    ExportProgress *m_progress; // never null
+    HandOff m_handOff;
+    CodePage m_codePage;
+};
+
+} // namespace agregar

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The texts a run shows, byte for byte.
+namespace agregar::ExportMessages {
+
+inline QString periodoNaoPreenchido() { return QStringLiteral("Periodo não preenchido corretamente!"); }
+inline QString dataFinalMaior() { return QStringLiteral("Data final não pode ser maior que a data inicial!"); }
+inline QString diretorioNaoInformado()
+{
+    return QStringLiteral("Diretório onde deve ser salvo o arquivo de exportação deve ser informado");
+}
+inline QString nenhumArquivoMarcado() { return QStringLiteral("Nenhum arquivo foi marcado para exportação!"); }
+inline QString confirmarGeracao() { return QStringLiteral("Deseja gerar os arquivos de exportação marcados?"); }
+
+// A no-break space stands before "faturamento", and the text ends with a double quote.
+inline QString materialNaoHabilitado(const QString &codigo, const QString &descricao)
+{
+    return QStringLiteral("Material ") + codigo + QStringLiteral(" - ") + descricao
+        + QStringLiteral(" não habilitado para\u00A0faturamento!\"");
+}
+// Lines broken by a lone carriage return.
+inline QString produtosSemCodigo()
+{
+    return QStringLiteral("Existem produtos sem o \"Código do AGREGAR\" informado!\r"
+                          "Para realizar a geração dos arquivos é necessário informar todos os "
+                          "códigos do AGREGAR nos produtos!\r\r"
+                          "Deseja configurar os produtos agora?");
+}
+
+inline QString acioneNovamente() { return QStringLiteral("Para gerar os arquivos, acione novamente o botão \"Exportar\"!"); }
+inline QString nenhumArquivoGerado() { return QStringLiteral("Nenhum arquivo foi gerado!"); }
+inline QString arquivosGerados() { return QStringLiteral("Arquivos gerados com sucesso!"); }
+
+inline QString painelValidando() { return QStringLiteral("Aguarde! Validando os produtos das Notas Fiscais no período..."); }
+inline QString painelIniciando() { return QStringLiteral("Iniciando geração dos arquivos..."); }
+inline QString painelGerando(const QString &fileName) { return QStringLiteral("Gerando arquivo \"%1\"...").arg(fileName); }
+inline QString painelAguarde() { return QStringLiteral("Aguarde..."); }
+
+} // namespace agregar::ExportMessages

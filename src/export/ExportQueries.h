@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ExportLayouts.h"
+
+#include <QString>
+
+namespace agregar {
+
+enum class SqlDialect;
+
+// The statements of the export, kept together: the company list, the source query of
+// each file and the two product checks. All take :codigo_empresa (a floating-point
+// number), :data_ini and :data_fim (dates without time), except the company list, which
+// takes none. Outer joins are written as LEFT JOINs so that Oracle and the stand-in run
+// the same text.
+namespace ExportQueries {
+
+// The companies the session's user may work with; the permission call is the one text
+// that differs between the servers.
+QString qryEmpresa(SqlDialect dialect);
+
+// The source query of a file: Q_ExpEmpresas, Q_ExpProdutos, Q_ExpNotasEnt,
+// Q_ExpNotasEntFilho, Q_ExpNotasSai, Q_ExpNotasSaiFilho.
+const QString &source(ExportFile file);
+
+// Raw materials bought in the period that no product stands for.
+const QString &Q_ValidaProdutosMateriaPrima();
+// Products of the period without an Agregar code.
+const QString &Q_ValidaProdutosAgregar();
+
+// The mapping window's product query carries this marker; the hand-off puts the filter
+// on key list 2 in its place.
+inline constexpr char16_t FiltroProdutosMarker[] = u"/*FILTRO_PRODUTOS*/";
+inline constexpr char16_t FiltroProdutosClausulaIn[] =
+    u" AND EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PR.SEQUENCIAL_PRODUTO)";
+
+} // namespace ExportQueries
+
+} // namespace agregar

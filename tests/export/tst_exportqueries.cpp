@@ -1,0 +1,215 @@
+#include "ExportData.h"
+#include "export/ExportLayouts.h"
+#include "export/ExportQueries.h"
+#include "export/FieldRules.h"
+#include "session/Query.h"
+#include "support/StandinFixture.h"
+
+#include <QDate>
+#include <QTest>
+
+using namespace agregar;
+using namespace agregar::test;
+namespace D = agregar::test::ExportData;
+
+Q_DECLARE_METATYPE(agregar::ExportFile)
+
+namespace {
+
+// Each row of a query as "col|col|...", in the query's order.
+QStringList rowsOf(const QString &sql, const QStringList &columns, const QDate &from = QDate(2024, 3, 1),
+                   const QDate &to = QDate(2024, 3, 31))
+{
+    Query query;
+    query.setSql(sql);
+    query.bindFloat(QStringLiteral("CODIGO_EMPRESA"), 1);
+    query.bindDate(QStringLiteral("DATA_INI"), from);
+    query.bindDate(QStringLiteral("DATA_FIM"), to);
+    query.open();
+    std::vector<int> indexes;
+    for (const QString &c : columns)
+        indexes.push_back(query.fieldIndex(c));
+    QStringList rows;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (int i : indexes)
+            values.append(fields::columnText(query.value(i)));
+        rows.append(values.join(u'|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+// One period with a case for every filter of the queries; each case has invoice numbers
+// of its own, so the expected rows say which cases pass.
+class TestExportQueries : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_db;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<StandinFixture>();
+        m_db->connect();
+        D::base();
+
+        // Purchases. Supplier 1 is also customer 1's tax id: a partner on both sides.
+        D::customer(2, QStringLiteral("99888777000166"), QStringLiteral("EX"), QStringLiteral("FOREIGN"));
+        D::customer(3, QStringLiteral("33444555000122"), QStringLiteral("SC"));
+        D::customer(4, QStringLiteral("44555666000133"), QStringLiteral("RS"));
+        D::supplier(2, QStringLiteral("22222222222"));
+        D::supplier(3, QStringLiteral("33333333333"));
+        D::supplier(4, QStringLiteral("44444444444"));
+        D::supplier(5, QStringLiteral("44555666000133")); // customer 4 too
+        D::supplier(6, QStringLiteral("66666666666"));
+        D::supplier(7, QStringLiteral("77777777777"));
+        D::species(2, 3102, QStringLiteral("VACA GORDA"), 3102, 1);
+        D::species(3, 3103, QStringLiteral("NOVILHO"), 3103, 1);
+        D::species(4, 3104, QStringLiteral("TERNEIRO"), 3104, 1);
+        D::species(5, 3105, QStringLiteral("NOVILHA"), 3105, 1);
+
+        D::purchase({.id = 1, .numero = "1001", .notasProdutor = {503, 501, 502}, .gtas = {8812, 8807}});
+        D::purchase({.id = 2, .numero = "1002", .fornecedor = 2, .nfeSituacao = "C", .especies = {4}});
+        D::purchase({.id = 3, .numero = "1003", .fornecedor = 2, .nfeSituacao = "D", .especies = {4}});
+        D::purchase({.id = 4, .numero = "1004", .fornecedor = 3, .cancelado = 1, .especies = {2}});
+        D::purchase({.id = 5, .numero = "1005", .fornecedor = 4, .cep = D::kCepSC, .especies = {3}});
+        D::purchase({.id = 6, .numero = "1006", .fornecedor = 5, .notasProdutor = {}, .pesoMorto = 0});
+        D::purchase({.id = 7, .numero = "1007", .data = "2024-03-31 10:00:00", .fornecedor = 6, .especies = {5}});
+        D::purchase({.id = 8, .numero = "1008", .data = "2024-03-31 00:00:00", .fornecedor = 7});
+        D::purchase({.id = 9, .numero = "9", .especies = {1, 1}, .notasProdutor = {900}});
+        D::purchase({.id = 10, .numero = "1010", .data = "2024-02-29 23:59:59", .fornecedor = 6, .especies = {5}});
+
+        // Sales.
+        D::product(2, QStringLiteral("4002"), QStringLiteral("ACEM"), 1);
+        D::product(3, QStringLiteral("4003"), QStringLiteral("COSTELA"), 1);
+        D::product(4, QStringLiteral("4004"), QStringLiteral("FRALDINHA"), 1);
+        D::sale({.item = 1, .numero = "2001"});
+        D::sale({.item = 2, .numero = "2002", .cliente = 2, .produto = 2});
+        D::sale({.item = 3, .numero = "2003", .cliente = 3, .produto = 4, .situacao = "C"});
+        D::sale({.item = 5, .numero = "2004", .cliente = 4, .cfop = 6101, .total = 3000, .icms = 100});
+        D::sale({.item = 4, .numero = "2004", .cliente = 4, .produto = 3, .total = 3000, .icms = 200});
+        D::sale({.item = 6, .numero = "2004", .cliente = 4, .produto = 3, .total = 3000, .icms = 150});
+        D::sale({.item = 7, .numero = "2005", .data = "2024-03-31 10:00:00"});
+        D::sale({.item = 8, .numero = "2006", .data = "2024-03-31 00:00:00"});
+        D::sale({.item = 9, .numero = "2007", .categoria = "D", .cfop = 1202, .total = 480});
+        D::sale({.item = 10, .numero = "2008", .produto = 777});
+        D::sale({.item = 11, .numero = "998"});
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void sourceQueries_data()
+    {
+        QTest::addColumn<ExportFile>("file");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("expected");
+
+        // Customers in EX and of invoices not in F or I are out; the producers of
+        // cancelled records (C, D) and settlements are out, one outside RS is in; the
+        // partner on both sides is listed twice.
+        QTest::newRow("EMPRESAS") << ExportFile::Empresas << QStringList{"cnpjcpf", "tipo_cliente"}
+            << QStringList{"11222333000181|V", "12345678909|P", "44444444444|P", "44555666000133|P",
+                           "44555666000133|V", "77777777777|P"};
+
+        // Sold products (not 4002, sold only abroad; not 4004, only on a cancelled
+        // invoice); raw materials also of the cancelled settlement (3102) and from SC
+        // (3103), not those of cancelled records (3104) or outside the period (3105).
+        QTest::newRow("PRODFRIG") << ExportFile::ProdFrig << QStringList{"codigo_produto", "codigo_agregar"}
+            << QStringList{"3101|101", "3102|101", "3103|101", "4001|101", "4003|101"};
+
+        // Only RS properties with producer invoices; numeric order; the transit guide and
+        // producer invoice range of the order.
+        QTest::newRow("NOTASENT") << ExportFile::NotasEnt
+            << QStringList{"nrnf", "tipo_peso", "gta", "nrp_ini", "nrp_fim", "condenado"}
+            << QStringList{"9|R||900|900|N", "1001|R|8807|501|503|N", "1008|R||501|501|N"};
+
+        // Items of an order without producer invoices are in; items numbered per invoice.
+        QTest::newRow("NOTASEN1") << ExportFile::NotasEn1
+            << QStringList{"nrnf", "numero_item_NF", "codigo_produto", "tipo_peso", "quantidade_cabecas"}
+            << QStringList{"9|1|3101|R|10", "9|2|3101|R|10", "1001|1|3101|R|10", "1006|1|3101|V|10",
+                           "1008|1|3101|R|10"};
+
+        // Two operation codes on one invoice give two headers, each with the invoice
+        // total and the ICMS of its own items; a return is an E with the returned total.
+        QTest::newRow("NOTASSAI") << ExportFile::NotasSai
+            << QStringList{"nrnf", "codigo_natureza_operacao", "valor_total", "valor_icms", "operacao_categoria"}
+            << QStringList{"998|5101|1000|120|S", "2001|5101|1000|120|S", "2004|5101|3000|350|S",
+                           "2004|6101|3000|100|S", "2006|5101|1000|120|S", "2007|1202|480|120|E",
+                           "2008|5101|1000|120|S"};
+
+        // An item without a product row keeps its row; items numbered by ID_ITEM_NOTA.
+        QTest::newRow("NOTASSA1") << ExportFile::NotasSa1
+            << QStringList{"nrnf", "numero_item_NF", "ID_ITEM_NOTA", "codigo_produto", "quantidade"}
+            << QStringList{"998|1|11|4001|2", "2001|1|1|4001|2", "2004|1|4|4003|2", "2004|2|5|4001|2",
+                           "2004|3|6|4003|2", "2006|1|8|4001|2", "2007|1|9|4001|1", "2008|1|10||2"};
+    }
+    void sourceQueries()
+    {
+        QFETCH(ExportFile, file);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, expected);
+        QStringList rows = rowsOf(ExportQueries::source(file), columns);
+        // EMPRESAS is in the order of its text key, the others in numeric order of the
+        // invoice or product number; rows with one key may come in any order where no
+        // item number decides.
+        const auto key = [file](const QString &row) {
+            const QString first = row.section(u'|', 0, 0);
+            return file == ExportFile::Empresas ? first : first.rightJustified(20, u'0');
+        };
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            QVERIFY2(key(rows[i - 1]) <= key(rows[i]), qPrintable(rows[i]));
+        std::stable_sort(rows.begin(), rows.end(), [&](const QString &a, const QString &b) {
+            return key(a) != key(b) ? key(a) < key(b) : (file == ExportFile::NotasSai || file == ExportFile::Empresas) && a < b;
+        });
+        QCOMPARE(rows, expected);
+    }
+
+    // Every column a layout reads is among the query's output columns.
+    void layoutColumnsExist()
+    {
+        for (const ExportFile file : kAllExportFiles) {
+            Query query;
+            query.setSql(ExportQueries::source(file));
+            query.bindFloat(QStringLiteral("codigo_empresa"), 1);
+            query.bindDate(QStringLiteral("data_ini"), QDate(2024, 3, 1));
+            query.bindDate(QStringLiteral("data_fim"), QDate(2024, 3, 31));
+            query.open();
+            for (const FieldSpec &field : exportLayout(file).fields)
+                query.fieldIndex(field.column);
+        }
+    }
+
+    void oneDayPeriod()
+    {
+        const QDate day(2024, 3, 31);
+        QCOMPARE(rowsOf(ExportQueries::source(ExportFile::NotasSai), {"nrnf"}, day, day), QStringList{"2006"});
+        QCOMPARE(rowsOf(ExportQueries::source(ExportFile::NotasEnt), {"nrnf"}, day, day), QStringList{"1008"});
+    }
+
+    void productChecks()
+    {
+        // Everything above has a product and a code.
+        QCOMPARE(rowsOf(ExportQueries::Q_ValidaProdutosMateriaPrima(), {"codigo_produto"}), QStringList{});
+        QCOMPARE(rowsOf(ExportQueries::Q_ValidaProdutosAgregar(), {"codigo_produto"}), QStringList{});
+    }
+
+    void companyList()
+    {
+        D::insert(QStringLiteral("vanto_fis.empresa"),
+                  {{"codigo_empresa", 7}, {"razao_social", "ABATEDOURO BAGE SA"}, {"uf", "RS"}});
+        Query query;
+        query.setSql(ExportQueries::qryEmpresa(query.dialect()));
+        query.open();
+        QStringList labels;
+        for (; !query.eof(); query.next())
+            labels.append(query.value(QStringLiteral("razao_social")).toString() + u'|'
+                          + query.value(QStringLiteral("desc_empresa_faturamento")).toString());
+        QCOMPARE(labels, (QStringList{"( 01) FRIGORIFICO SANTA ROSA LTDA|FRIGORIFICO SANTA ROSA LTDA",
+                                      "( 07) ABATEDOURO BAGE SA|ABATEDOURO BAGE SA"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportQueries)
+#include "tst_exportqueries.moc"

@@ -1,0 +1,322 @@
+#include "TableCursor.h"
+#include "export/ExportFileWriter.h"
+#include "export/ExportLayouts.h"
+#include "export/RecordBuilder.h"
+#include "session/CodePage.h"
+#include "session/Errors.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace agregar;
+
+Q_DECLARE_METATYPE(agregar::ExportFile)
+
+namespace {
+
+const QVariant kNull;
+
+QVariant num(qlonglong v)
+{
+    return QVariant::fromValue(v);
+}
+
+// Columns and one row of each file's query, as the queries name them.
+struct Sample
+{
+    QStringList columns;
+    QVariantList row;
+};
+
+Sample empresasRow()
+{
+    return {{"cnpjcpf", "inscricao_estadual", "razao_social", "cidade", "uf", "tipo_cliente"},
+            {"12345678000195", "096/1234567", "AÇOUGUE BOI GORDO LTDA", "SANTA ROSA", "RS", "V"}};
+}
+
+Sample notasEntRow()
+{
+    return {{"nrnf", "data_emissao", "cnpjcpf", "tipo_peso", "valor_total", "gta", "nrp_ini",
+             "nrp_fim", "condenado", "tipo_abate", "inscricao_estadual"},
+            {"1234567", QDate(2024, 3, 15), "12345678909", "R", 45230.5, kNull, num(15),
+             num(17), "N", "", "ISENTO"}};
+}
+
+Sample notasEn1Row()
+{
+    return {{"numero_item_NF", "id_item_especie_nota", "sequencial_nota_entrada", "nrnf",
+             "data_emissao", "cnpjcpf", "codigo_produto", "quantidade_cabecas", "peso_vivo_cabeca",
+             "peso_da_carcaca", "preco_por_quilo", "inscricao_estadual", "data_abate", "tipo_peso",
+             "codigo_natureza_operacao", "aliquota_icms"},
+            {num(1), num(77), num(901), "1234567", QDate(2024, 3, 15), "12345678909", num(3101),
+             num(12), 5400.25, 5400.25, 9.875, "12.345.678/9", QDate(2024, 3, 16), "V", "1101",
+             12.0}};
+}
+
+} // namespace
+
+class TestRecords : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void records_data()
+    {
+        QTest::addColumn<ExportFile>("file");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QVariantList>("row");
+        QTest::addColumn<QStringList>("fields");
+
+        const Sample e = empresasRow();
+        QTest::newRow("EMPRESAS") << ExportFile::Empresas << e.columns << e.row
+            << QStringList{"12345678000195", "00000961234567",
+                           "AÇOUGUE BOI GORDO LTDA                  ",
+                           "SANTA ROSA                         ", "RS", "V"};
+
+        QTest::newRow("PRODFRIG") << ExportFile::ProdFrig
+            << QStringList{"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_AGREGAR"}
+            << QVariantList{"4021", "PICANHA BOVINA RESFRIADA", kNull}
+            << QStringList{"00000000004021", "PICANHA BOVINA RESFRIADA                ",
+                           "              "};
+
+        // The invoice number is cut to 6 here and kept whole in the item file; an empty
+        // slaughter type makes the record one character short.
+        const Sample ne = notasEntRow();
+        QTest::newRow("NOTASENT") << ExportFile::NotasEnt << ne.columns << ne.row
+            << QStringList{"123456", "20240315", "00012345678909", "R", "000000045230.50",
+                           "      ", "000015", "000017", "N", "", "ISENTO        "};
+
+        const Sample n1 = notasEn1Row();
+        QTest::newRow("NOTASEN1") << ExportFile::NotasEn1 << n1.columns << n1.row
+            << QStringList{"1234567", "20240315", "00012345678909", "00000000003101", "00012",
+                           "000000005400.25", "000000005400.25", "000000000009.88", "001",
+                           "00000123456789", "20240316", "V", "1101", "012.00"};
+
+        QTest::newRow("NOTASSAI") << ExportFile::NotasSai
+            << QStringList{"nrnf", "data_emissao", "cnpjcpf", "valor_total", "valor_icms",
+                           "icms_st", "operacao_categoria", "inscricao_estadual",
+                           "codigo_natureza_operacao"}
+            << QVariantList{num(88123), QDate(2024, 3, 31), "98765432000110", 10250.0, 1230.0,
+                            0.0, "S", "isento", "5101"}
+            << QStringList{"088123", "20240331", "98765432000110", "000000010250.00",
+                           "000000001230.00", "000000000000.00", "S", "00000000isento", "5101"};
+
+        // Cut to 14 here, where the entry item file leaves them whole.
+        QTest::newRow("NOTASSA1") << ExportFile::NotasSa1
+            << QStringList{"numero_item_NF", "ID_ITEM_NOTA", "nrnf", "data_emissao", "cnpjcpf",
+                           "codigo_produto", "quantidade", "peso", "valor_unitario",
+                           "operacao_categoria", "inscricao_estadual", "codigo_natureza_operacao",
+                           "aliquota_icms_nfe", "SITUACAO"}
+            << QVariantList{num(2), num(5), num(88123), QDate(2024, 3, 31), "123456789012345",
+                            "1234567890123456", 10.0, 254.37, 31.9, "E", "123-4567", "1202",
+                            17.0, "F"}
+            << QStringList{"088123", "20240331", "12345678901234", "12345678901234",
+                           "000000000010.00", "000000000254.37", "000000000031.90", "E", "002",
+                           "000000123-4567", "1202", "017.00"};
+    }
+    void records()
+    {
+        QFETCH(ExportFile, file);
+        QFETCH(QStringList, columns);
+        QFETCH(QVariantList, row);
+        QFETCH(QStringList, fields);
+        TableCursor rows(columns, {row});
+        QString record;
+        RecordBuilder(exportLayout(file), rows).build(record);
+        QCOMPARE(record, fields.join(QString()));
+    }
+
+    void nominalWidths()
+    {
+        QCOMPARE(exportLayout(ExportFile::Empresas).nominalWidth(), 106);
+        QCOMPARE(exportLayout(ExportFile::ProdFrig).nominalWidth(), 68);
+        QCOMPARE(exportLayout(ExportFile::NotasEnt).nominalWidth(), 78);
+        QCOMPARE(exportLayout(ExportFile::NotasEn1).nominalWidth(), 128);
+        QCOMPARE(exportLayout(ExportFile::NotasSai).nominalWidth(), 92);
+        QCOMPARE(exportLayout(ExportFile::NotasSa1).nominalWidth(), 115);
+    }
+
+    void missingColumnFails()
+    {
+        TableCursor rows({"cnpjcpf", "inscricao_estadual", "razao_social", "cidade", "uf"},
+                         {{"1", "2", "3", "4", "RS"}});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, RecordBuilder(exportLayout(ExportFile::Empresas), rows));
+    }
+
+    // One row: one record, its line end, the code page's bytes, no byte-order mark.
+    void oneRowFileBytes()
+    {
+        Sample e = empresasRow();
+        e.row[2] = QStringLiteral("ÇÃO € Łódź");
+        TableCursor rows(e.columns, {e.row});
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const CodePage cp1252(QStringLiteral("windows-1252"));
+        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas), cp1252).write(rows, buffer);
+
+        const QByteArray expected = QByteArray("1234567800019500000961234567")
+            + QByteArray("\xC7\xC3O \x80 ?\xF3" "d?") + QByteArray(30, ' ')
+            + QByteArray("SANTA ROSA") + QByteArray(25, ' ') + "RSV\r\n";
+        QCOMPARE(buffer.data(), expected);
+        QCOMPARE(report.records, 1);
+        QCOMPARE(report.bytes, 108);
+        QCOMPARE(report.otherWidthRecords, 0);
+    }
+
+    void otherWidthRecordsAreCounted()
+    {
+        Sample e = empresasRow();
+        QList<QVariantList> table{e.row, e.row, e.row, e.row};
+        table[1][4] = QStringLiteral("R");    // S2 pads: still 106
+        table[2][5] = QStringLiteral("VP");   // a two-letter code: 107
+        table[3][0] = QStringLiteral("123");  // Z14 pads: still 106
+        TableCursor rows(e.columns, table);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas),
+                                                   CodePage(QStringLiteral("windows-1252")))
+                                      .write(rows, buffer);
+        QCOMPARE(report.records, 4);
+        QCOMPARE(report.bytes, 4 * 108 + 1);
+        QCOMPARE(report.otherWidthRecords, 1);
+        QCOMPARE(report.firstOtherWidth, QList<qint64>{3});
+        QCOMPARE(buffer.data().count("\r\n"), 4);
+    }
+
+    void failingDeviceThrows()
+    {
+        // A device that takes a few bytes and then refuses.
+        class FailDevice : public QIODevice
+        {
+        public:
+            qint64 readData(char *, qint64) override { return -1; }
+            qint64 writeData(const char *, qint64 len) override
+            {
+                if (m_left <= 0)
+                    return -1;
+                const qint64 n = qMin(len, m_left);
+                m_left -= n;
+                return n;
+            }
+            qint64 m_left = 500;
+        } device;
+        device.open(QIODevice::WriteOnly);
+        const Sample e = empresasRow();
+        TableCursor rows(e.columns, QList<QVariantList>(2000, e.row));
+        QVERIFY_THROWS_EXCEPTION(FileError, ExportFileWriter(exportLayout(ExportFile::Empresas),
+                                                             CodePage(QStringLiteral("windows-1252")))
+                                                .write(rows, device));
+    }
+
+    // The records go to a temporary file in the target folder (unnamed where the system
+    // allows it); the final name appears only once the file is whole.
+    void fileAppearsOnlyWhenComplete()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
+        const Sample e = empresasRow();
+        TableCursor rows(e.columns, QList<QVariantList>(3, e.row));
+        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
+        bool finalNameSeen = true;
+        QStringList openInFolder;
+        writer.setRecordsWritten([&](qint64) {
+            finalNameSeen = QFile::exists(path);
+            const QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QFileInfo &fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+                if (fd.symLinkTarget().startsWith(dir.path() + u'/'))
+                    openInFolder.append(fd.symLinkTarget());
+            }
+        });
+        const FileReport report = writer.writeFile(rows, path);
+
+        QVERIFY(!finalNameSeen);
+        QCOMPARE(openInFolder.size(), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"EMPRESAS.TXT"});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), 3 * 108);
+        QCOMPARE(report.path, path);
+        QVERIFY(file.permissions() & QFileDevice::ReadOther);
+    }
+
+    void failureKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("row fetch fails") << "fetch";
+        QTest::newRow("file system full") << "full";
+    }
+    void failureKeepsTheEarlierFile()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("from an earlier run\r\n");
+        }
+        const Sample e = empresasRow();
+        TableCursor rows(e.columns, QList<QVariantList>(5000, e.row)); // some 540 KB
+        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
+
+        if (how == QLatin1String("fetch")) {
+            rows.failAtRow(4000);
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeFile(rows, path));
+        } else {
+            // No file may grow beyond 100 KB: writes past that fail as on a full disk.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit previous{};
+            getrlimit(RLIMIT_FSIZE, &previous);
+            rlimit small = previous;
+            small.rlim_cur = 100 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+            bool threw = false;
+            try {
+                writer.writeFile(rows, path);
+            } catch (const FileError &error) {
+                threw = true;
+                QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
+            }
+            setrlimit(RLIMIT_FSIZE, &previous);
+            QVERIFY(threw);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"EMPRESAS.TXT"});
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("from an earlier run\r\n"));
+    }
+
+    void unwritablePlacesFail_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder missing") << "missing";
+        QTest::newRow("final name is a folder") << "folder";
+    }
+    void unwritablePlacesFail()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QString path;
+        if (how == QLatin1String("missing")) {
+            path = dir.filePath(QStringLiteral("nowhere/EMPRESAS.TXT"));
+        } else {
+            path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+        }
+        const Sample e = empresasRow();
+        TableCursor rows(e.columns, {e.row});
+        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
+        QVERIFY_THROWS_EXCEPTION(FileError, writer.writeFile(rows, path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"
