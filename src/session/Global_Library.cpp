@@ -16,12 +16,6 @@ TGlobal_Library *Global_Library = nullptr;
 
 namespace {
 const auto kStandinPrefix = QStringLiteral("sqlite:");
-
-QString errorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
-}
 } // namespace
 
 TGlobal_Library::TGlobal_Library(QObject *parent)
@@ -85,7 +79,7 @@ void TGlobal_Library::openStandin(const QString &path)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
     if (!db.open())
-        throw DatabaseError(errorText(db.lastError()));
+        throw DatabaseError(databaseMessage(db.lastError()));
     try {
         standin::prepareConnection(db, path, m_params.userName, m_params.password);
     } catch (...) {
@@ -107,7 +101,7 @@ void TGlobal_Library::openOracle()
     db.setUserName(m_params.userName);
     db.setPassword(m_params.password);
     if (!db.open())
-        throw DatabaseError(errorText(db.lastError()));
+        throw DatabaseError(databaseMessage(db.lastError()));
 }
 
 void TGlobal_Library::close()

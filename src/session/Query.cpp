@@ -14,12 +14,6 @@ namespace agregar {
 
 namespace {
 
-QString errorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
-}
-
 bool isNameStart(QChar c)
 {
     return c.isLetter() || c == u'_';
@@ -72,6 +66,12 @@ QString toPositional(const QString &sql, QStringList &names)
 }
 
 } // namespace
+
+QString databaseMessage(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
 
 Query::Query() : Query(Global_Library ? Global_Library->DBXConnection() : QSqlDatabase())
 {
@@ -213,7 +213,7 @@ void Query::prepare()
     m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!m_query.prepare(m_preparedText))
-        throw DatabaseError(errorText(m_query.lastError()));
+        throw DatabaseError(databaseMessage(m_query.lastError()));
     for (size_t i = 0; i < m_placeholderOrder.size(); ++i) {
         const Param &p = m_params[static_cast<size_t>(m_placeholderOrder[i])];
         m_query.bindValue(static_cast<int>(i), p.value);
@@ -225,7 +225,7 @@ void Query::open()
     close();
     prepare();
     if (!m_query.exec())
-        throw DatabaseError(errorText(m_query.lastError()));
+        throw DatabaseError(databaseMessage(m_query.lastError()));
     const QSqlRecord record = m_query.record();
     m_fieldIndex.clear();
     m_deliveredType.assign(static_cast<size_t>(record.count()), 0);
@@ -250,7 +250,7 @@ void Query::fetch()
     }
     m_eof = true;
     if (m_query.lastError().isValid())
-        throw DatabaseError(errorText(m_query.lastError()));
+        throw DatabaseError(databaseMessage(m_query.lastError()));
 }
 
 void Query::next()
@@ -265,7 +265,7 @@ void Query::execSql()
     close();
     prepare();
     if (!m_query.exec())
-        throw DatabaseError(errorText(m_query.lastError()));
+        throw DatabaseError(databaseMessage(m_query.lastError()));
     m_query.finish();
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +13,9 @@
 namespace agregar {
 
 enum class SqlDialect;
+
+// The database's own message of a failure, else Qt's.
+QString databaseMessage(const QSqlError &error);
 
 // One statement on the library's connection, read forward only, row by row, like the
 // host's dataset components: open() runs a SELECT and stands on its first row, eof()

@@ -22,10 +22,15 @@ QVariant EmpresaAtual();
 double DataHoraServidor();
 
 void LimpaClausulaIn(qint32 Chave);
-// Dados goes to NUMERO (QMetaType Short, Int, Float, Double, UChar, and the currency
-// type: none in Qt, so double stands for it), DATA (QDate, QDateTime) or CARACTER
-// (QString, QByteArray); any other type, null and invalid variants included, is
-// refused with ConversionError "Tipo de dado inválido!" before anything is executed.
+// Dados goes to the column of its type, the variant type codes of the host's toolkit
+// standing as these QVariant types:
+//   16-bit integer (2) short, 32-bit integer (3) int, single (4) float, double (5)
+//   double, currency (6) double (Qt has no currency type), unsigned 8-bit (17) uchar
+//     -> NUMERO
+//   date (7) QDate or QDateTime -> DATA
+//   8-bit string (256) QByteArray, Unicode string (258) QString -> CARACTER
+// Any other type, null and invalid variants included, is refused with ConversionError
+// "Tipo de dado inválido!" before anything reaches the database.
 void InsereClausulaIn(qint32 Chave, const QVariant &Dados);
 
 // Replaces Antigo by Novo in every line of the query's statement (a match never spans

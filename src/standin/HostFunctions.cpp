@@ -3,6 +3,7 @@
 #include "OracleNumber.h"
 #include "PasswordHash.h"
 #include "SessionState.h"
+#include "SqliteFunctionValues.h"
 #include "session/Errors.h"
 
 #include <QDateTime>
@@ -19,18 +20,6 @@ const char *const kRoleName = "VANTO_USER";
 SessionState &stateOf(sqlite3_context *ctx)
 {
     return *static_cast<SessionState *>(sqlite3_user_data(ctx));
-}
-
-QString textOf(sqlite3_value *value)
-{
-    const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    return data ? QString::fromUtf8(data, sqlite3_value_bytes(value)) : QString();
-}
-
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
 // A numeric argument as Oracle would convert it; nullopt for null, false in ok for text

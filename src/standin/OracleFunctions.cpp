@@ -1,6 +1,7 @@
 #include "OracleFunctions.h"
 
 #include "OracleNumber.h"
+#include "SqliteFunctionValues.h"
 #include "session/Errors.h"
 
 #include <sqlite3.h>
@@ -12,18 +13,6 @@ namespace {
 const char *const kInvalidNumber = "ORA-01722: invalid number";
 const char *const kInvalidFormat = "ORA-01481: invalid number format model";
 const char *const kNotEnoughArguments = "ORA-00938: not enough arguments for function";
-
-QString textOf(sqlite3_value *value)
-{
-    const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    return data ? QString::fromUtf8(data, sqlite3_value_bytes(value)) : QString();
-}
-
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-}
 
 void resultNumber(sqlite3_context *ctx, const OracleNumber::Value &value)
 {
