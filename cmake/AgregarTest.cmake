@@ -6,6 +6,6 @@ function(add_agregar_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AGREGAR_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings.conf;AGREGAR_BIN_DIR=${CMAKE_BINARY_DIR}/bin;AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AGREGAR_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings.conf;AGREGAR_BIN_DIR=${CMAKE_BINARY_DIR}/bin;AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;UBSAN_OPTIONS=print_stacktrace=1"
         TIMEOUT 600)
 endfunction()

@@ -172,7 +172,8 @@ void printSummary(const QList<FileReport> &files)
     }
 }
 
-int exitCodeOf(const ExportOutcome &outcome, const ExportInput &input)
+// Prints what the outcome leaves for the user and returns the exit code.
+int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
 {
     switch (outcome.ending) {
     case ExportOutcome::Ending::InputRefused:
@@ -236,7 +237,7 @@ int runExportCommand(const QStringList &args)
             return kUsage;
         }
         ExportEngine engine(&progress);
-        return exitCodeOf(engine.run(input), input);
+        return reportOutcome(engine.run(input), input);
     } catch (const std::exception &error) {
         err() << "agregar export: " << QString::fromUtf8(error.what()) << Qt::endl;
         return kFailed;
