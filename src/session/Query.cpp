@@ -100,7 +100,6 @@ void Query::setSql(const QStringList &lines)
     close();
     m_lines = lines;
     m_params.clear();
-    m_preparedText.clear();
 }
 
 Query::Param &Query::param(const QString &name)
@@ -110,22 +109,18 @@ Query::Param &Query::param(const QString &name)
         if (p.name == key)
             return p;
     }
-    m_params.push_back({key, {}, false});
+    m_params.push_back({key, {}});
     return m_params.back();
 }
 
 void Query::bindFloat(const QString &name, double value)
 {
-    Param &p = param(name);
-    p.value = value;
-    p.bound = true;
+    param(name).value = value;
 }
 
 void Query::bindInt32(const QString &name, qint32 value)
 {
-    Param &p = param(name);
-    p.value = value;
-    p.bound = true;
+    param(name).value = value;
 }
 
 void Query::bindDate(const QString &name, const QDate &value)
@@ -143,28 +138,21 @@ void Query::bindDateTime(const QString &name, const QDateTime &value)
         p.value = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     else
         p.value = value;
-    p.bound = true;
 }
 
 void Query::bindText(const QString &name, const QString &value)
 {
-    Param &p = param(name);
-    p.value = value;
-    p.bound = true;
+    param(name).value = value;
 }
 
 void Query::bindBlob(const QString &name, const QByteArray &value)
 {
-    Param &p = param(name);
-    p.value = value;
-    p.bound = true;
+    param(name).value = value;
 }
 
 void Query::bindNull(const QString &name)
 {
-    Param &p = param(name);
-    p.value = QVariant();
-    p.bound = true;
+    param(name).value = QVariant();
 }
 
 void Query::bind(const QString &name, const QVariant &value)
@@ -203,7 +191,7 @@ void Query::bind(const QString &name, const QVariant &value)
 void Query::prepare()
 {
     QStringList names;
-    m_preparedText = toPositional(sqlText(), names);
+    const QString positional = toPositional(sqlText(), names);
     m_placeholderOrder.clear();
     for (const QString &name : names) {
         Param &p = param(name); // an unbound parameter binds as null
@@ -212,7 +200,7 @@ void Query::prepare()
     m_query = QSqlQuery(m_db);
     m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!m_query.prepare(m_preparedText))
+    if (!m_query.prepare(positional))
         throw DatabaseError(databaseMessage(m_query.lastError()));
     for (size_t i = 0; i < m_placeholderOrder.size(); ++i) {
         const Param &p = m_params[static_cast<size_t>(m_placeholderOrder[i])];
@@ -228,13 +216,13 @@ void Query::open()
         throw DatabaseError(databaseMessage(m_query.lastError()));
     const QSqlRecord record = m_query.record();
     m_fieldIndex.clear();
-    m_deliveredType.assign(static_cast<size_t>(record.count()), 0);
+    m_deliveredType.assign(static_cast<size_t>(record.count()), DeliveredType::Unchanged);
     for (int i = 0; i < record.count(); ++i) {
         const QString key = record.fieldName(i).toLower();
         if (!m_fieldIndex.contains(key))
             m_fieldIndex.insert(key, i);
         const ReportedType t = reportedType(record.field(i));
-        m_deliveredType[static_cast<size_t>(i)] = static_cast<int>(mapRule(t.type, t.precision, t.scale));
+        m_deliveredType[static_cast<size_t>(i)] = mapRule(t.type, t.precision, t.scale);
     }
     m_open = true;
     m_rowsRead = 0;
@@ -301,7 +289,7 @@ QVariant Query::value(int index) const
     if (!m_open || m_eof)
         throw DatabaseError(QStringLiteral("No current row"));
     const QVariant raw = m_query.value(index);
-    return deliver(raw, static_cast<DeliveredType>(m_deliveredType[static_cast<size_t>(index)]));
+    return deliver(raw, m_deliveredType[static_cast<size_t>(index)]);
 }
 
 } // namespace agregar

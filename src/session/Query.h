@@ -13,6 +13,7 @@
 namespace agregar {
 
 enum class SqlDialect;
+enum class DeliveredType;
 
 // The database's own message of a failure, else Qt's.
 QString databaseMessage(const QSqlError &error);
@@ -75,9 +76,8 @@ public:
 private:
     struct Param
     {
-        QString name;      // lower case
+        QString name; // lower case
         QVariant value;
-        bool bound = false;
     };
     Param &param(const QString &name);
     void prepare();
@@ -86,11 +86,10 @@ private:
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QStringList m_lines;
-    QString m_preparedText;
     std::vector<Param> m_params;        // in order of first appearance
     std::vector<int> m_placeholderOrder; // for each "?" in the prepared text, its param
     QHash<QString, int> m_fieldIndex;   // lower-case name -> column
-    std::vector<int> m_deliveredType;   // per column, a DeliveredType
+    std::vector<DeliveredType> m_deliveredType; // per column
     bool m_open = false;
     bool m_eof = true;
     qint64 m_rowsRead = 0;
