@@ -79,7 +79,7 @@ QVariant EmpresaAtual()
                               : HostCall::GetEmpresa.text(SqlDialect::Standin)));
     query.open();
     const QVariant value = query.value(QStringLiteral("EMPRESA"));
-    return QVariant::fromValue<qint32>(value.isNull() ? 0 : static_cast<qint32>(value.toDouble()));
+    return QVariant::fromValue<qint32>(value.isNull() ? 0 : static_cast<qint32>(value.toLongLong()));
 }
 
 double DataHoraServidor()
