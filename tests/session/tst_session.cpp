@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace agregar;
@@ -81,37 +82,32 @@ private Q_SLOTS:
         }
     }
 
-    void refusedRoleLeavesTheConnectionOpen()
+    // A refused role leaves the connection open. The password is joined into SET ROLE,
+    // so anything but A-Z and 0-9 is refused before it reaches the database; neither
+    // message echoes the password.
+    void refusedRolePassword_data()
     {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong") << "NOTTHEROLEPASSWORD1" << "ORA-01979";
+        QTest::newRow("quotes") << "X') OR ('1'='1" << "upper-case letters and digits";
+    }
+    void refusedRolePassword()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, message);
         StandinFixture fixture;
         const QString right = InstallationSettings::rolePassword();
-        InstallationSettings::setRolePassword(QStringLiteral("NOTTHEROLEPASSWORD1"));
+        const auto restore = qScopeGuard([&] { InstallationSettings::setRolePassword(right); });
+        InstallationSettings::setRolePassword(password);
         try {
             fixture.connect();
-            InstallationSettings::setRolePassword(right);
-            QFAIL("a wrong role password was accepted");
+            QFAIL("a refused role password was accepted");
         } catch (const DatabaseError &e) {
-            InstallationSettings::setRolePassword(right);
-            QVERIFY2(e.message().contains(QStringLiteral("ORA-01979")), qPrintable(e.message()));
-            QVERIFY(!e.message().contains(QStringLiteral("NOTTHEROLEPASSWORD1")));
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(password));
         }
         QVERIFY(Global_Library->connected());
-    }
-
-    // The password is joined into SET ROLE, so anything but A-Z and 0-9 never gets there.
-    void rolePasswordOutsideLettersAndDigitsIsRefused()
-    {
-        StandinFixture fixture;
-        const QString right = InstallationSettings::rolePassword();
-        InstallationSettings::setRolePassword(QStringLiteral("X') OR ('1'='1"));
-        try {
-            fixture.connect();
-            InstallationSettings::setRolePassword(right);
-            QFAIL("a role password with quotes reached the database");
-        } catch (const DatabaseError &e) {
-            InstallationSettings::setRolePassword(right);
-            QVERIFY(!e.message().contains(QStringLiteral("'1'='1")));
-        }
     }
 
     void namedParametersMatchWithoutCase()
