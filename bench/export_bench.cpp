@@ -19,8 +19,10 @@
 #include "session/Dialogs.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
+#include "session/LibraryState.h"
 #include "session/Query.h"
 #include "standin/Standin.h"
+#include "standin/tools/StandinTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -236,13 +238,13 @@ int run(const QStringList &argv)
         out << "reusing " << a.db << Qt::endl;
     }
 
-    TGlobal_Library dataModule;
-    Global_Library = &dataModule;
+    standin::registerServerKind();
+    const LibraryScope library;
     QFile block(a.db + QStringLiteral(".conn"));
     if (!block.open(QIODevice::ReadOnly))
         throw FileError(block.errorString());
-    dataModule.setParams(ConnectionBlock::fromHostBytes(block.readAll().constData()));
-    dataModule.open();
+    Global_Library->setParams(ConnectionBlock::fromHostBytes(block.readAll().constData()));
+    Global_Library->open();
 
     choosePeriod(a);
     out << "company " << a.company << ", period " << a.from.toString(Qt::ISODate) << " to "
@@ -317,7 +319,6 @@ int run(const QStringList &argv)
         << "peak memory: export " << QString::number(exportPeak, 'f', 1) << " MiB, fetch "
         << QString::number(fetchPeak, 'f', 1) << " MiB" << Qt::endl
         << "ratio export/fetch: " << QString::number(exportMs / fetchMs, 'f', 3) << Qt::endl;
-    Global_Library = nullptr;
     return 0;
 }
 

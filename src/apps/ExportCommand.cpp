@@ -8,10 +8,10 @@
 #include "session/ConnectionBlock.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
+#include "session/LibraryState.h"
 #include "session/Query.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTextStream>
 
 #include <memory>
@@ -216,18 +216,8 @@ int runExportCommand(const QStringList &args)
     if (!options.yes && !isatty(STDIN_FILENO))
         return usage(QStringLiteral("without a terminal to confirm on, --yes is required"));
 
-    std::unique_ptr<TGlobal_Library> ownDataModule;
-    if (!Global_Library) {
-        ownDataModule = std::make_unique<TGlobal_Library>();
-        Global_Library = ownDataModule.get();
-    }
-    const auto releaseDataModule = qScopeGuard([&] {
-        if (ownDataModule)
-            Global_Library = nullptr;
-    });
-
-    TerminalDialogs dialogs(ExportMessages::confirmarGeracao(), options.yes);
-    ScopedDialogBackend dialogScope(&dialogs);
+    const LibraryScope library(
+        std::make_unique<TerminalDialogs>(ExportMessages::confirmarGeracao(), options.yes));
     TerminalProgress progress;
     try {
         connect(options.connection);

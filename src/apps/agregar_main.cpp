@@ -3,6 +3,7 @@
 //   agregar export --connection FILE --company N --from DATE --to DATE --out DIR ...
 #include "ExportCommand.h"
 #include "standin/Standin.h"
+#include "standin/tools/StandinTools.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -20,6 +21,7 @@ int usage()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    agregar::standin::registerServerKind();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();

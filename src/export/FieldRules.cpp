@@ -95,13 +95,9 @@ QString columnText(const QVariant &value)
     case QMetaType::Double:
         return FormatSettings::library().fromDouble(value.toDouble());
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
+        return FormatSettings::library().fromDate(value.toDate());
+    case QMetaType::QDateTime:
+        return FormatSettings::library().fromDateTime(value.toDateTime());
     default:
         return value.toString();
     }

@@ -1,9 +1,8 @@
 #include "Library.h"
 
-#include "MessageBoxDialogs.h"
-#include "session/Dialogs.h"
-#include "session/FormatSettings.h"
-#include "session/Global_Library.h"
+#include "session/LibraryState.h"
+#include "session/widgets/MessageBoxDialogs.h"
+#include "standin/Standin.h"
 
 #include <QApplication>
 #include <memory>
@@ -19,7 +18,6 @@ char g_offscreen[] = "offscreen";
 char *g_argv[] = {g_programName, g_platformOption, g_offscreen, nullptr};
 
 std::unique_ptr<QApplication> g_ownApplication;
-std::unique_ptr<MessageBoxDialogs> g_messageBoxes;
 
 bool hasDisplay()
 {
@@ -30,9 +28,9 @@ bool hasDisplay()
 
 void startUp()
 {
-    if (!Global_Library)
-        Global_Library = new TGlobal_Library;
-    FormatSettings::library().setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    standin::registerServerKind();
+    if (!LibraryState::exists())
+        LibraryState::create();
 }
 
 void ensureApplication()
@@ -43,23 +41,13 @@ void ensureApplication()
         g_argc = hasDisplay() ? 1 : 3;
         g_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
     }
-    if (!g_messageBoxes) {
-        g_messageBoxes = std::make_unique<MessageBoxDialogs>();
-        if (!Dialogs::backend())
-            Dialogs::setBackend(g_messageBoxes.get());
-    }
+    if (!LibraryState::hasDialogs())
+        LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());
 }
 
 void release()
 {
-    // The search dialogs come first here once they exist; then the data module.
-    TGlobal_Library *dataModule = Global_Library;
-    Global_Library = nullptr;
-    delete dataModule;
-
-    if (Dialogs::backend() == g_messageBoxes.get())
-        Dialogs::setBackend(nullptr);
-    g_messageBoxes.reset();
+    LibraryState::release();
     g_ownApplication.reset();
 }
 

@@ -15,10 +15,25 @@ CodePage::CodePage(const QString &name) : m_name(name), m_nameLatin1(name.toLati
         throw Error(QStringLiteral("Unknown code page: %1").arg(name));
 }
 
+namespace {
+std::optional<CodePage> &installationPage()
+{
+    static std::optional<CodePage> page;
+    return page;
+}
+} // namespace
+
 const CodePage &CodePage::installation()
 {
-    static const CodePage page(InstallationSettings::codePage());
-    return page;
+    std::optional<CodePage> &page = installationPage();
+    if (!page)
+        page.emplace(InstallationSettings::codePage());
+    return *page;
+}
+
+void CodePage::setInstallation(const std::optional<CodePage> &page)
+{
+    installationPage() = page;
 }
 
 QString CodePage::decode(const QByteArray &bytes) const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace agregar {
 
@@ -13,8 +14,11 @@ class CodePage
 public:
     explicit CodePage(const QString &name);
 
-    // The code page of this installation.
+    // The code page of this installation, read from its settings when first asked for.
     static const CodePage &installation();
+    // Sets the installation's code page for this process (a test's, say); nullopt: read
+    // the settings again when next asked.
+    static void setInstallation(const std::optional<CodePage> &page);
 
     QString name() const { return m_name; }
     QString decode(const QByteArray &bytes) const;

@@ -6,6 +6,7 @@ namespace agregar {
 
 namespace {
 DialogBackend *g_backend = nullptr;
+QPointer<QObject> g_parentWindow;
 
 DialogBackend &current()
 {
@@ -17,7 +18,11 @@ DialogBackend &current()
 
 MessageButton Dialogs::message(const MessageRequest &request)
 {
-    return current().message(request);
+    if (request.parent || !g_parentWindow)
+        return current().message(request);
+    MessageRequest withParent = request;
+    withParent.parent = g_parentWindow;
+    return current().message(withParent);
 }
 
 void Dialogs::warning(const QString &text)
@@ -66,6 +71,18 @@ DialogBackend *Dialogs::setBackend(DialogBackend *backend)
 DialogBackend *Dialogs::backend()
 {
     return g_backend;
+}
+
+QObject *Dialogs::parentWindow()
+{
+    return g_parentWindow;
+}
+
+QObject *Dialogs::setParentWindow(QObject *window)
+{
+    QObject *previous = g_parentWindow;
+    g_parentWindow = window;
+    return previous;
 }
 
 } // namespace agregar

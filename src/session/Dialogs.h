@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 namespace agregar {
@@ -13,6 +14,8 @@ struct MessageRequest
     MessageKind kind;
     QString text;
     QList<MessageButton> buttons;
+    // The window that asked (a QWidget); null: the active window.
+    QObject *parent = nullptr;
 };
 
 // What actually shows a box or a file dialog: message boxes in the windows, the
@@ -47,6 +50,23 @@ public:
     // Installs backend (not owned) and returns the previous one; nullptr restores none.
     static DialogBackend *setBackend(DialogBackend *backend);
     static DialogBackend *backend();
+
+    // The window whose handler is running: boxes and file dialogs open over it.
+    static QObject *parentWindow();
+    static QObject *setParentWindow(QObject *window);
+};
+
+// Makes window the parent of the boxes shown during one handler.
+class ScopedDialogParent
+{
+public:
+    explicit ScopedDialogParent(QObject *window) : m_previous(Dialogs::setParentWindow(window)) {}
+    ~ScopedDialogParent() { Dialogs::setParentWindow(m_previous); }
+    ScopedDialogParent(const ScopedDialogParent &) = delete;
+    ScopedDialogParent &operator=(const ScopedDialogParent &) = delete;
+
+private:
+    QPointer<QObject> m_previous;
 };
 
 // Installs a backend for one scope and puts the previous one back at its end.

@@ -2,8 +2,6 @@
 
 #include "Errors.h"
 
-#include <QLocale>
-
 namespace agregar {
 
 FormatSettings &FormatSettings::library()
@@ -19,10 +17,14 @@ FormatSettings::FormatSettings()
 
 void FormatSettings::reset()
 {
-    const QLocale system = QLocale::system();
-    m_decimalSeparator = system.decimalPoint().isEmpty() ? QChar(u'.') : system.decimalPoint().at(0);
-    m_thousandSeparator = system.groupSeparator().isEmpty() ? QChar(u',') : system.groupSeparator().at(0);
-    m_shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    setSeparatorsFrom(QLocale::system());
+    m_shortDateFormat = defaultShortDateFormat();
+}
+
+void FormatSettings::setSeparatorsFrom(const QLocale &locale)
+{
+    m_decimalSeparator = locale.decimalPoint().isEmpty() ? QChar(u'.') : locale.decimalPoint().at(0);
+    m_thousandSeparator = locale.groupSeparator().isEmpty() ? QChar(u',') : locale.groupSeparator().at(0);
 }
 
 double FormatSettings::toDouble(const QString &text) const
@@ -33,8 +35,11 @@ double FormatSettings::toDouble(const QString &text) const
             throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
         trimmed.replace(m_decimalSeparator, u'.');
     }
+    // The C locale takes "," as a group separator unless told not to.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
+    const double value = c.toDouble(trimmed, &ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
@@ -48,6 +53,26 @@ QString FormatSettings::fromDouble(double value) const
     if (m_decimalSeparator != u'.')
         text.replace(u'.', m_decimalSeparator);
     return text;
+}
+
+QString FormatSettings::fromDate(const QDate &date) const
+{
+    return date.toString(m_shortDateFormat);
+}
+
+QString FormatSettings::fromDateTime(const QDateTime &dateTime) const
+{
+    if (dateTime.time() == QTime(0, 0))
+        return fromDate(dateTime.date());
+    return dateTime.toString(m_shortDateFormat + QStringLiteral(" HH:mm:ss"));
+}
+
+QDate FormatSettings::toDate(const QString &text) const
+{
+    const QDate date = QDate::fromString(text.trimmed(), m_shortDateFormat);
+    if (!date.isValid())
+        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return date;
 }
 
 } // namespace agregar

@@ -5,18 +5,13 @@
 #include "FormatSettings.h"
 #include "InstallationSettings.h"
 #include "Query.h"
-#include "standin/Standin.h"
+#include "ServerKinds.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 
 namespace agregar {
 
 TGlobal_Library *Global_Library = nullptr;
-
-namespace {
-const auto kStandinPrefix = QStringLiteral("sqlite:");
-} // namespace
 
 TGlobal_Library::TGlobal_Library(QObject *parent)
     : QObject(parent),
@@ -62,35 +57,21 @@ void TGlobal_Library::open()
         return;
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName);
-    if (m_params.database.startsWith(kStandinPrefix))
-        openStandin(m_params.database.mid(kStandinPrefix.size()));
+    if (const ServerKind *kind = ServerKinds::forServerName(m_params.database))
+        kind->open(m_connectionName, m_params.database.mid(kind->prefix.size()), m_params.userName,
+                   m_params.password);
     else
         openOracle();
     DBXConnectionAfterConnect();
 }
 
-void TGlobal_Library::openStandin(const QString &path)
+SqlDialect TGlobal_Library::dialect() const
 {
-    m_dialect = SqlDialect::Standin;
-    // SQLite would create an empty file for a wrong path; a server that isn't there is
-    // an error, not a new database.
-    if (!QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(path);
-    if (!db.open())
-        throw DatabaseError(databaseMessage(db.lastError()));
-    try {
-        standin::prepareConnection(db, path, m_params.userName, m_params.password);
-    } catch (...) {
-        db.close();
-        throw;
-    }
+    return ServerKinds::dialectOf(DBXConnection());
 }
 
 void TGlobal_Library::openOracle()
 {
-    m_dialect = SqlDialect::Oracle;
     const auto driver = QStringLiteral("QOCI");
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DatabaseError(QStringLiteral(
@@ -115,13 +96,13 @@ void TGlobal_Library::close()
 void TGlobal_Library::DBXConnectionAfterConnect()
 {
     Query query(DBXConnection());
-    query.setSql(HostCall::setRole(m_dialect, InstallationSettings::rolePassword()));
+    query.setSql(HostCall::setRole(dialect(), InstallationSettings::rolePassword()));
     query.execSql();
 
-    query.setSql(HostCall::SetNlsParameters.text(m_dialect));
+    query.setSql(HostCall::SetNlsParameters.text(dialect()));
     query.execSql();
 
-    query.setSql(HostCall::SetEmpresa.text(m_dialect));
+    query.setSql(HostCall::SetEmpresa.text(dialect()));
     double company = 0;
     if (m_params.defaultCompany) {
         try {
@@ -137,7 +118,7 @@ void TGlobal_Library::DBXConnectionAfterConnect()
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
     Query query(DBXConnection());
-    query.setSql(HostCall::SetEmpresa.text(m_dialect));
+    query.setSql(HostCall::SetEmpresa.text(dialect()));
     query.bindFloat(QStringLiteral("empresa"), codigo_empresa);
     query.execSql();
 }

@@ -44,19 +44,18 @@ public:
     bool connected() const;
 
     QSqlDatabase DBXConnection() const;
-    SqlDialect dialect() const { return m_dialect; }
+    // The dialect of the open connection.
+    SqlDialect dialect() const;
 
     // Makes codigo_empresa the session's current company.
     void SetEmpresa(double codigo_empresa);
 
 private:
     void DBXConnectionAfterConnect();
-    void openStandin(const QString &path);
     void openOracle();
 
     QString m_connectionName;
     ConnectionParams m_params;
-    SqlDialect m_dialect = SqlDialect::Standin;
 };
 
 // The library-wide data module; null before start-up and after LibExit.

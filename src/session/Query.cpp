@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Global_Library.h"
 #include "MapRules.h"
+#include "ServerKinds.h"
 #include "SqlDialect.h"
 
 #include <QSqlDriver>
@@ -87,7 +88,7 @@ Query::~Query() = default;
 
 SqlDialect Query::dialect() const
 {
-    return m_db.driverName() == QLatin1String("QOCI") ? SqlDialect::Oracle : SqlDialect::Standin;
+    return ServerKinds::dialectOf(m_db);
 }
 
 void Query::setSql(const QString &text)

@@ -74,9 +74,7 @@ QVariant EmpresaAtual()
 {
     Query query;
     query.setSql(QStringLiteral("select %1 EMPRESA from dual")
-                     .arg(query.dialect() == SqlDialect::Oracle
-                              ? QStringLiteral("VANTO.PKG_VANTO.Get_Empresa")
-                              : HostCall::GetEmpresa.text(SqlDialect::Standin)));
+                     .arg(HostCall::EmpresaAtual.text(query.dialect())));
     query.open();
     const QVariant value = query.value(QStringLiteral("EMPRESA"));
     return QVariant::fromValue<qint32>(value.isNull() ? 0 : static_cast<qint32>(value.toLongLong()));

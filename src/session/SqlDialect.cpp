@@ -15,6 +15,7 @@ const DialectText SetNlsParameters{u"BEGIN VANTO.SET_NLS_PARAMETERS; END;",
 const DialectText SetEmpresa{u"BEGIN VANTO.PKG_VANTO.SET_EMPRESA(:empresa); END;",
                              u"SELECT pkg_vanto_set_empresa(:empresa)"};
 const DialectText GetEmpresa{u"VANTO.PKG_VANTO.GET_EMPRESA", u"pkg_vanto_get_empresa()"};
+const DialectText EmpresaAtual{u"VANTO.PKG_VANTO.Get_Empresa", u"pkg_vanto_get_empresa()"};
 const DialectText PermissaoEmpresa{u"vanto.permissao_empresa", u"vanto_permissao_empresa"};
 const DialectText DeleteClausulaIn{u"DELETE VANTO.CLAUSULA_IN WHERE CHAVE = :Chave",
                                    u"DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = :Chave"};

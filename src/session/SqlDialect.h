@@ -29,6 +29,7 @@ extern const DialectText SetRoleSuffix;
 extern const DialectText SetNlsParameters;
 extern const DialectText SetEmpresa;          // binds :empresa
 extern const DialectText GetEmpresa;          // an expression, usable inside SQL
+extern const DialectText EmpresaAtual;        // the same, as the current-company routine writes it
 extern const DialectText PermissaoEmpresa;    // prefix of a call; "(codigo_empresa)" follows
 extern const DialectText DeleteClausulaIn;    // binds :Chave
 

@@ -1,18 +1,45 @@
 #include "Standin.h"
 
 #include "ConnectionSetup.h"
-#include "DatabaseCreator.h"
-#include "DbCommand.h"
-#include "PasswordHash.h"
 #include "Schema.h"
-#include "SqliteStatement.h"
 #include "session/Errors.h"
+#include "session/Query.h"
+#include "session/ServerKinds.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <sqlite3.h>
+#include <QSqlError>
 
 namespace agregar::standin {
+
+namespace {
+
+void openServer(const QString &connectionName, const QString &path, const QString &user,
+                const QString &password)
+{
+    // SQLite would create an empty file for a wrong path; a server that isn't there is
+    // an error, not a new database.
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(
+            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    if (!db.open())
+        throw DatabaseError(databaseMessage(db.lastError()));
+    try {
+        prepareConnection(db, path, user, password);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+} // namespace
+
+void registerServerKind()
+{
+    ServerKinds::add({QString::fromUtf16(serverPrefix), QStringLiteral("QSQLITE"),
+                      SqlDialect::Standin, openServer});
+}
 
 QStringList schemaNames()
 {
@@ -23,48 +50,6 @@ void prepareConnection(QSqlDatabase &db, const QString &path, const QString &use
                        const QString &password)
 {
     ConnectionSetup::prepare(db, path, user, password);
-}
-
-QString createDatabase(const QString &path, const InitOptions &options)
-{
-    return DatabaseCreator::create(path, options).connectionFile;
-}
-
-void addLogin(const QString &path, const QString &user, const QString &password,
-              const QList<int> &companies)
-{
-    if (!QFileInfo(path).isFile())
-        throw FileError(QStringLiteral("%1 is no stand-in.").arg(path));
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const auto closer = qScopeGuard([db] { sqlite3_close_v2(db); });
-    if (rc != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
-
-    const QString name = user.trimmed().toUpper();
-    const QByteArray salt = PasswordHash::newSalt();
-    SqliteStatement::exec(db, QStringLiteral("BEGIN"));
-    try {
-        SqliteStatement login(db,
-                              "INSERT OR REPLACE INTO main.standin_login (user_name, "
-                              "password_salt, password_hash, all_companies) VALUES (?, ?, ?, ?)");
-        login.run(name, salt, PasswordHash::hash(salt, password), companies.isEmpty() ? 1 : 0);
-        SqliteStatement clear(db, "DELETE FROM main.standin_login_company WHERE user_name = ?");
-        clear.run(name);
-        SqliteStatement company(db, "INSERT OR IGNORE INTO main.standin_login_company "
-                                    "(user_name, codigo_empresa) VALUES (?, ?)");
-        for (int code : companies)
-            company.run(name, code);
-        SqliteStatement::exec(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        SqliteStatement::exec(db, QStringLiteral("ROLLBACK"));
-        throw;
-    }
-}
-
-int runDbCommand(const QStringList &args)
-{
-    return DbCommand::run(args);
 }
 
 } // namespace agregar::standin

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -13,6 +12,13 @@
 // the schema's own name.
 namespace agregar::standin {
 
+// The prefix of a "SERVER NAME" that names a stand-in: "sqlite:PATH".
+inline constexpr char16_t serverPrefix[] = u"sqlite:";
+
+// Lets the data module open "sqlite:PATH" server names (idempotent). The plug-in's
+// start-up, the programs and the tests call it; the session itself knows no stand-in.
+void registerServerKind();
+
 // The host schemas, in attach order.
 QStringList schemaNames();
 
@@ -23,26 +29,5 @@ QStringList schemaNames();
 // refused; the caller then closes the connection.
 void prepareConnection(QSqlDatabase &db, const QString &path, const QString &user,
                        const QString &password);
-
-struct InitOptions
-{
-    bool demo = false;
-    int scale = 1;
-};
-
-// Creates a stand-in at path (refusing to overwrite an existing one), its ready
-// connection block path + ".conn" (mode 0600) and, when the installation has none,
-// the role password setting. Returns the path of the connection block.
-QString createDatabase(const QString &path, const InitOptions &options);
-
-// Adds a login to the stand-in at path, or replaces the one of that name (names are
-// kept in upper case): an empty companies list lets it work with every company, rows
-// added later included; otherwise with exactly those. For tests and administrators.
-void addLogin(const QString &path, const QString &user, const QString &password,
-              const QList<int> &companies = {});
-
-// `agregar db ...`: arguments after "db". Returns the process exit code; messages go
-// to stderr, results to stdout.
-int runDbCommand(const QStringList &args);
 
 } // namespace agregar::standin

@@ -4,7 +4,7 @@
 #include "session/Errors.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
-#include "session/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/StandinFixture.h"
 
 #include <QDir>

@@ -1,15 +1,17 @@
 // The dialog seam: the scripted side that tests answer with, and the message boxes the
 // windows really show.
-#include "host/MessageBoxDialogs.h"
-#include "session/ScriptedDialogs.h"
+#include "session/widgets/MessageBoxDialogs.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <QMainWindow>
 
 using namespace agregar;
+using agregar::test::ModalDriver;
 
 class TestDialogs : public QObject
 {
@@ -98,8 +100,11 @@ private Q_SLOTS:
         QString seenText;
         QMessageBox::Icon seenIcon = QMessageBox::Critical;
         int seenButtons = 0;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        MessageBoxDialogs dialogs;
+        int returned = -1;
+        ModalDriver driver;
+        driver.expect(QString(), [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
             seenText = box->text();
             seenIcon = box->icon();
@@ -109,11 +114,73 @@ private Q_SLOTS:
                     QTest::mouseClick(b, Qt::LeftButton);
             }
         });
-        MessageBoxDialogs dialogs;
-        QCOMPARE(int(dialogs.message({messageKind, text, buttons})), answer);
+        QCOMPARE(driver.run([&] { returned = int(dialogs.message({messageKind, text, buttons})); }), QString());
+        QCOMPARE(returned, answer);
         QCOMPARE(seenText, text);
         QCOMPARE(seenIcon, icon);
         QCOMPARE(seenButtons, int(buttons.size()));
+    }
+
+    // The box opens over the window whose handler asked, else over the active window.
+    void boxOpensOverTheWindowThatAsked()
+    {
+        QMainWindow asking;
+        asking.setWindowTitle(QStringLiteral("asking"));
+        QWidget *child = new QWidget(&asking);
+        asking.show();
+        MessageBoxDialogs dialogs;
+        QWidget *parentSeen = nullptr;
+        ModalDriver driver;
+        driver.expect(QString(), [&](QWidget *modal) {
+            parentSeen = modal->parentWidget();
+            ModalDriver::close(modal);
+        });
+        const ScopedDialogParent parent(child);
+        const ScopedDialogBackend scope(&dialogs);
+        QCOMPARE(driver.run([] { Dialogs::warning(QStringLiteral("Aviso")); }), QString());
+        QCOMPARE(parentSeen, &asking);
+    }
+
+    // The driver fails fast: a missing dialog, another caption or an unexpected one is
+    // reported and closed, never waited on.
+    void modalDriverReportsInsteadOfHanging_data()
+    {
+        QTest::addColumn<QString>("expectedCaption"); // null: nothing expected
+        QTest::addColumn<bool>("showBox");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << "Confirmação" << false << "expected dialog \"Confirmação\" never appeared";
+        QTest::newRow("other caption") << "Confirmação" << true << "expected dialog \"Confirmação\", got \"Aviso\"";
+        QTest::newRow("unexpected") << QString() << true << "unexpected dialog \"Aviso\"";
+    }
+    void modalDriverReportsInsteadOfHanging()
+    {
+        QFETCH(QString, expectedCaption);
+        QFETCH(bool, showBox);
+        QFETCH(QString, problem);
+        ModalDriver driver;
+        bool driven = false;
+        if (!expectedCaption.isNull())
+            driver.expect(expectedCaption, [&](QWidget *) { driven = true; });
+        const QString result = driver.run([&] {
+            if (!showBox)
+                return;
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("texto"), QMessageBox::Ok);
+            box.exec();
+        }, 2000);
+        QCOMPARE(result, problem);
+        QVERIFY(!driven);
+    }
+
+    // A drive that leaves its dialog open is closed when the time is up.
+    void modalDriverClosesADialogLeftOpen()
+    {
+        ModalDriver driver;
+        driver.expect(QStringLiteral("Aviso"), [](QWidget *) {});
+        const QString result = driver.run([] {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("texto"), QMessageBox::Ok);
+            box.exec();
+        }, 300);
+        QCOMPARE(result, QStringLiteral("dialog \"Aviso\" still open after its drive"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "session/Errors.h"
 #include "standin/Standin.h"
+#include "standin/tools/StandinTools.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,6 +19,7 @@ public:
     StandinSession(const QString &path, const QString &user, const QString &password)
         : m_name(QStringLiteral("standin-test-%1").arg(++counter()))
     {
+        standin::registerServerKind();
         bool opened = false;
         QString failure;
         {

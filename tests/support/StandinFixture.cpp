@@ -5,6 +5,7 @@
 #include "session/Global_Library.h"
 #include "session/Query.h"
 #include "standin/Standin.h"
+#include "standin/tools/StandinTools.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -18,17 +19,16 @@ StandinFixture::StandinFixture()
     if (!m_dir.isValid())
         throw Error(QStringLiteral("cannot create a temporary folder"));
     m_path = m_dir.filePath(QStringLiteral("host.db"));
+    standin::registerServerKind();
+    if (!LibraryState::exists())
+        m_library = std::make_unique<LibraryScope>();
     standin::createDatabase(m_path, {});
 }
 
 StandinFixture::~StandinFixture()
 {
-    if (m_ownsDataModule) {
-        delete Global_Library;
-        Global_Library = nullptr;
-    } else if (Global_Library) {
+    if (!m_library && Global_Library)
         Global_Library->close();
-    }
 }
 
 QString StandinFixture::blockText() const
@@ -60,10 +60,6 @@ QString StandinFixture::blockWith(const QString &name, const QString &value) con
 
 void StandinFixture::connect(const QString &block)
 {
-    if (!Global_Library) {
-        Global_Library = new TGlobal_Library;
-        m_ownsDataModule = true;
-    }
     Global_Library->close();
     Global_Library->setParams(ConnectionBlock::parse(block));
     Global_Library->open();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/ConnectionBlock.h"
+#include "session/LibraryState.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -10,7 +11,8 @@
 namespace agregar::test {
 
 // A fresh, empty stand-in host database in a temporary folder, and the library's data
-// module connected to it with the stand-in's own connection block.
+// module connected to it with the stand-in's own connection block. The library-wide
+// state is created through its owner for the fixture's life, unless the test holds it.
 class StandinFixture
 {
 public:
@@ -37,7 +39,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
-    bool m_ownsDataModule = false;
+    std::unique_ptr<LibraryScope> m_library;
 };
 
 } // namespace agregar::test

@@ -39,12 +39,19 @@ QMessageBox::Icon iconOf(MessageKind kind)
     }
     return QMessageBox::NoIcon;
 }
+// The window that asked, else the active one.
+QWidget *parentOf(QObject *asked)
+{
+    if (auto *widget = qobject_cast<QWidget *>(asked ? asked : Dialogs::parentWindow()))
+        return widget->window();
+    return QApplication::activeWindow();
+}
 } // namespace
 
 MessageButton MessageBoxDialogs::message(const MessageRequest &request)
 {
     QMessageBox box(iconOf(request.kind), QApplication::applicationDisplayName(), request.text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, parentOf(request.parent));
     for (MessageButton b : request.buttons)
         box.addButton(toStandard(b));
     if (!request.buttons.isEmpty())
@@ -54,12 +61,12 @@ MessageButton MessageBoxDialogs::message(const MessageRequest &request)
 
 QString MessageBoxDialogs::existingDirectory(const QString &caption, const QString &startDir)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startDir);
+    return QFileDialog::getExistingDirectory(parentOf(nullptr), caption, startDir);
 }
 
 QString MessageBoxDialogs::openFileName(const QString &caption, const QString &startDir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, startDir, filter);
+    return QFileDialog::getOpenFileName(parentOf(nullptr), caption, startDir, filter);
 }
 
 } // namespace agregar

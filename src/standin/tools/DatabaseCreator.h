@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Standin.h"
+#include "StandinTools.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,14 +1,15 @@
 #include "DatabaseCreator.h"
 
 #include "DemoData.h"
-#include "PasswordHash.h"
-#include "PermittedCompaniesTable.h"
-#include "Schema.h"
-#include "SessionState.h"
-#include "SqliteStatement.h"
+#include "SchemaDdl.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 #include "session/InstallationSettings.h"
+#include "standin/PasswordHash.h"
+#include "standin/PermittedCompaniesTable.h"
+#include "standin/Schema.h"
+#include "standin/SessionState.h"
+#include "standin/SqliteStatement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,9 +63,9 @@ QStringList writeDatabase(const QString &path, const InitOptions &options,
     SqliteStatement::exec(db.get(), QStringLiteral("PRAGMA main.synchronous = OFF"));
 
     SqliteStatement::exec(db.get(), QStringLiteral("BEGIN"));
-    SqliteStatement::exec(db.get(), Schema::ddl(QStringLiteral("server")));
+    SqliteStatement::exec(db.get(), schemaDdl(QStringLiteral("server")));
     for (const QString &schema : Schema::names())
-        SqliteStatement::exec(db.get(), Schema::ddl(schema));
+        SqliteStatement::exec(db.get(), schemaDdl(schema));
 
     const QByteArray loginSalt = PasswordHash::newSalt();
     SqliteStatement login(db.get(), "INSERT INTO main.standin_login (user_name, password_salt, "

@@ -2,7 +2,7 @@
 
 #include "DemoCatalog.h"
 #include "DemoRandom.h"
-#include "SqliteStatement.h"
+#include "standin/SqliteStatement.h"
 #include "TaxIds.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "session/Dialogs.h"
 
 #include <QStringList>
 #include <deque>

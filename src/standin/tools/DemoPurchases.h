@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoModel.h"
-#include "SqliteStatement.h"
+#include "standin/SqliteStatement.h"
 
 struct sqlite3;
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The stand-in's tools: creating a stand-in (with demo data), its logins and the
+// `agregar db` command. The programs, the tests and the benchmark link them; the
+// plug-in never does.
+namespace agregar::standin {
+
+struct InitOptions
+{
+    bool demo = false;
+    int scale = 1;
+};
+
+// Creates a stand-in at path (refusing to overwrite an existing one), its ready
+// connection block path + ".conn" (mode 0600) and, when the installation has none,
+// the role password setting. Returns the path of the connection block.
+QString createDatabase(const QString &path, const InitOptions &options);
+
+// Adds a login to the stand-in at path, or replaces the one of that name (names are
+// kept in upper case): an empty companies list lets it work with every company, rows
+// added later included; otherwise with exactly those. For tests and administrators.
+void addLogin(const QString &path, const QString &user, const QString &password,
+              const QList<int> &companies = {});
+
+// `agregar db ...`: arguments after "db". Returns the process exit code; messages go
+// to stderr, results to stdout.
+int runDbCommand(const QStringList &args);
+
+} // namespace agregar::standin
