@@ -46,8 +46,8 @@ __attribute__((constructor)) void loadLibrary()
 void DBSyncXE(int32_t, int32_t, const char *block)
 {
     atBoundary([block] {
-        agregar::library::ensureApplication();
         auto &module = dataModule();
+        agregar::library::ensureApplication();
         module.setParams(agregar::ConnectionBlock::fromHostBytes(block));
         module.open();
     });

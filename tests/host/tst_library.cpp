@@ -75,6 +75,60 @@ private Q_SLOTS:
                                      QStringLiteral("LibExit"), QStringLiteral("SetEmpresa")}));
     }
 
+    // What ships to plants carries neither the stand-in's tools (demo data, db init) nor
+    // what only the tests use.
+    void carriesNoToolsNorTestSupport_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"DemoData", "DemoRegistry", "DemoSales", "DatabaseCreator", "DbCommand",
+                                 "createDatabase", "addLogin", "runDbCommand", "schemaDdl", "TaxIds",
+                                 "qInitResources_standin", "ScriptedDialogs", "ModalDriver", "StandinFixture"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void carriesNoToolsNorTestSupport()
+    {
+        QFETCH(QString, name);
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-C"), libraryPath()});
+        QVERIFY(nm.waitForFinished());
+        const QString symbols = QString::fromLatin1(nm.readAllStandardOutput());
+        // The symbol table is there to look into: the library's own classes show.
+        QVERIFY(symbols.contains(QStringLiteral("agregar::TGlobal_Library")));
+        QVERIFY(symbols.contains(QStringLiteral("agregar::standin::ConnectionSetup")));
+        QVERIFY2(!symbols.contains(name), qPrintable(name));
+    }
+
+    // Exports called out of order answer with a message, never a crash; a later call
+    // that succeeds empties LastError().
+    void exportsOutOfOrder()
+    {
+        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+        auto setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(handle, "SetEmpresa"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+
+        setEmpresa(2); // before DBSyncXE
+        QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
+        const QByteArray wrong = withLine(block(), "PASSWORD", "Errada1");
+        dbSync(0, 0, wrong.constData());
+        QVERIFY(QByteArray(lastError()).contains("ORA-01017"));
+        const QByteArray right = block();
+        dbSync(0, 0, right.constData());
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        libExit();
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+
+        setEmpresa(2); // after LibExit
+        QCOMPARE(QByteArray(lastError()), QByteArray("The library has been released."));
+        dbSync(0, 0, right.constData());
+        QCOMPARE(QByteArray(lastError()), QByteArray("The library has been released."));
+        libExit(); // a second release does nothing
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        QCOMPARE(dlclose(handle), 0);
+    }
+
     // Load, connect, switch, release and unload, twice in one process.
     void loadConnectReleaseUnloadTwice()
     {
