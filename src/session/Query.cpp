@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Global_Library.h"
 #include "MapRules.h"
+#include "NamedParameters.h"
 #include "ServerKinds.h"
 #include "SqlDialect.h"
 
@@ -12,61 +13,6 @@
 #include <QSqlRecord>
 
 namespace agregar {
-
-namespace {
-
-bool isNameStart(QChar c)
-{
-    return c.isLetter() || c == u'_';
-}
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-}
-
-// Turns ":name" placeholders into "?" and lists their names (lower case) in order.
-// Literals, quoted names, comments and PL/SQL's ":=" are left alone.
-QString toPositional(const QString &sql, QStringList &names)
-{
-    QString out;
-    out.reserve(sql.size());
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n && sql[j] != c)
-                ++j;
-            out += QStringView(sql).mid(i, j + 1 - i);
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            qsizetype j = i;
-            while (j < n && sql[j] != u'\n')
-                ++j;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-        } else if (c == u':' && i + 1 < n && isNameStart(sql[i + 1])) {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(sql[j]))
-                ++j;
-            names.append(sql.mid(i + 1, j - i - 1).toLower());
-            out += u'?';
-            i = j;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 QString databaseMessage(const QSqlError &error)
 {
@@ -192,7 +138,7 @@ void Query::bind(const QString &name, const QVariant &value)
 void Query::prepare()
 {
     QStringList names;
-    const QString positional = toPositional(sqlText(), names);
+    const QString positional = namedToPositional(sqlText(), names);
     m_placeholderOrder.clear();
     for (const QString &name : names) {
         Param &p = param(name); // an unbound parameter binds as null

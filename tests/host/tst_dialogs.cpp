@@ -1,5 +1,7 @@
 // The dialog seam: the scripted side that tests answer with, and the message boxes the
 // windows really show.
+#include "session/Errors.h"
+#include "session/widgets/HandlerGuard.h"
 #include "session/widgets/MessageBoxDialogs.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
@@ -139,6 +141,47 @@ private Q_SLOTS:
         const ScopedDialogBackend scope(&dialogs);
         QCOMPARE(driver.run([] { Dialogs::warning(QStringLiteral("Aviso")); }), QString());
         QCOMPARE(parentSeen, &asking);
+    }
+
+    // A handler's error becomes the error box over its window, through the seam; nothing
+    // reaches Qt's event loop, and the next handler runs as usual.
+    void handlerErrorsBecomeTheErrorBox_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("failing handler") << true;
+        QTest::newRow("handler that succeeds") << false;
+    }
+    void handlerErrorsBecomeTheErrorBox()
+    {
+        QFETCH(bool, fails);
+        struct Window : QWidget
+        {
+            bool fails = false;
+            int runs = 0;
+            void btnClick()
+            {
+                ++runs;
+                if (fails)
+                    throw DatabaseError(QStringLiteral("ORA-00942: table or view does not exist"));
+                Dialogs::information(QStringLiteral("feito"));
+            }
+        } window;
+        window.fails = fails;
+        auto *button = new QPushButton(QStringLiteral("Exportar"), &window);
+        connect(button, &QPushButton::clicked, &window, guard(&window, &Window::btnClick));
+        window.show();
+
+        ScriptedDialogs script;
+        if (fails)
+            script.expectError(QStringLiteral("ORA-00942: table or view does not exist"));
+        else
+            script.expectInformation(QStringLiteral("feito"));
+        const ScopedDialogBackend scope(&script);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(window.runs, 1);
+        QCOMPARE(script.verify(), QString());
+        QCOMPARE(script.shown().first().parent, &window);
+        QVERIFY(!Dialogs::parentWindow()); // the handler's parent ends with it
     }
 
     // The driver fails fast: a missing dialog, another caption or an unexpected one is

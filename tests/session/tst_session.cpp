@@ -1,5 +1,6 @@
 #include "support/StandinFixture.h"
 
+#include "session/Clock.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "session/InstallationSettings.h"
@@ -235,6 +236,20 @@ private Q_SLOTS:
         QCOMPARE(UsuarioBanco(), user.toUpper());
         const double local = toDayCount(QDateTime::currentDateTime());
         QVERIFY(qAbs(DataHoraServidor() - local) < 1.0 / 24 / 60);
+    }
+
+    // Tests move the workstation's clock; the server's stays where it is.
+    void workstationClockShifts()
+    {
+        StandinFixture fixture;
+        fixture.connect();
+        {
+            const ScopedClockShift shift(4 * 3600);
+            const double workstation = toDayCount(Clock::now());
+            QVERIFY(qAbs(workstation - DataHoraServidor() - 4.0 / 24) < 1.0 / 24 / 60);
+        }
+        QCOMPARE(Clock::offsetSeconds(), 0);
+        QVERIFY(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())) <= 1);
     }
 };
 

@@ -60,7 +60,7 @@ void ScriptedDialogs::clear()
 
 MessageButton ScriptedDialogs::message(const MessageRequest &request)
 {
-    m_shown.append({request.kind, request.text, request.buttons});
+    m_shown.append({request.kind, request.text, request.buttons, request.parent});
     const MessageButton fallback = request.buttons.isEmpty() ? MessageButton::Ok : request.buttons.last();
     if (m_expected.empty() || m_expected.front().kind != Kind::Message) {
         m_failures.append(QStringLiteral("unexpected %1 box: \"%2\"").arg(toString(request.kind), request.text));
@@ -78,7 +78,7 @@ MessageButton ScriptedDialogs::message(const MessageRequest &request)
 
 QString ScriptedDialogs::takeFileAnswer(Kind kind, const QString &what)
 {
-    m_shown.append({MessageKind::Plain, what, {}});
+    m_shown.append({MessageKind::Plain, what, {}, Dialogs::parentWindow()});
     if (m_expected.empty() || m_expected.front().kind != kind) {
         m_failures.append(QStringLiteral("unexpected dialog: %1").arg(what));
         return {};
