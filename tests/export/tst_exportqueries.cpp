@@ -169,6 +169,7 @@ private Q_SLOTS:
     // Every column a layout reads is among the query's output columns.
     void layoutColumnsExist()
     {
+        QStringList missing;
         for (const ExportFile file : kAllExportFiles) {
             Query query;
             query.setSql(ExportQueries::source(file));
@@ -176,9 +177,15 @@ private Q_SLOTS:
             query.bindDate(QStringLiteral("data_ini"), QDate(2024, 3, 1));
             query.bindDate(QStringLiteral("data_fim"), QDate(2024, 3, 31));
             query.open();
-            for (const FieldSpec &field : exportLayout(file).fields)
-                query.fieldIndex(field.column);
+            QStringList columns;
+            for (int i = 0; i < query.fieldCount(); ++i)
+                columns.append(query.fieldName(i).toLower());
+            for (const FieldSpec &field : exportLayout(file).fields) {
+                if (!columns.contains(field.column.toLower()))
+                    missing.append(exportLayout(file).fileName + u'.' + field.column);
+            }
         }
+        QCOMPARE(missing, QStringList());
     }
 
     void oneDayPeriod()

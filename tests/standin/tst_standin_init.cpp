@@ -3,6 +3,10 @@
 #include "StandinSession.h"
 #include "StdoutCapture.h"
 
+#include "export/ExportLayouts.h"
+#include "export/ExportQueries.h"
+#include "session/NamedParameters.h"
+
 #include "session/InstallationSettings.h"
 #include "session/SqlDialect.h"
 
@@ -18,6 +22,10 @@
 using agregar::test::StandinSession;
 using agregar::test::StdoutCapture;
 namespace standin = agregar::standin;
+using agregar::ExportFile;
+using agregar::exportLayout;
+using agregar::kAllExportFiles;
+namespace ExportQueries = agregar::ExportQueries;
 
 namespace {
 
@@ -587,46 +595,12 @@ void TestStandinInit::demoLogoIsABitmap()
 
 void TestStandinInit::demoJoinsUseIndexes_data()
 {
+    // The statements the export really runs.
     QTest::addColumn<QString>("query");
-    const auto row = [](const char *name, const char *sql) {
-        QTest::newRow(name) << QString::fromUtf8(sql);
-    };
-    row("sales chain",
-        "SELECT nf.numero_nota_fiscal, c.cgc, pr.codigo_produto, pa.codigo_agregar "
-        "FROM vanto_ven.v_relacao_faturamento nf "
-        "JOIN vanto_fin.cliente c ON c.codigo_cliente = nf.codigo_cliente "
-        "JOIN vanto_ven.produto pr ON pr.sequencial_produto = nf.sequencial_produto "
-        "LEFT JOIN vanto_ven.produto_agregar pa ON pa.id_produto_agregar = pr.id_produto_agregar "
-        "WHERE c.uf <> 'EX' AND nf.situacao IN ('F','I') AND nf.codigo_empresa = 1 "
-        "AND nf.data_faturamento BETWEEN '2026-11-01 00:00:00' AND '2026-11-30 00:00:00'");
-    row("purchase chain",
-        "SELECT ne.nota_entrada, f.cgc, ie.quantidade, cd.uf, mat_rec.nome "
-        "FROM vanto_mat.nota_entrada ne "
-        "JOIN vanto_nfe.nota_fiscal nfe ON ne.id_nota_fiscal = nfe.id_nota_fiscal "
-        "JOIN vanto_pec.item_especie_nota ie "
-        "ON ie.sequencial_nota_entrada = ne.sequencial_nota_entrada "
-        "JOIN vanto_pec.especie_gado eg ON eg.id_especie_gado = ie.id_especie_gado "
-        "JOIN vanto_pec.acerto a ON a.sequencial_nota_entrada = ne.sequencial_nota_entrada "
-        "JOIN vanto_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = a.id_ordem_compra_gado "
-        "JOIN vanto_mat.fornecedor f ON f.codigo_fornecedor = ne.codigo_fornecedor "
-        "JOIN vanto_pec.propriedade_rural pr ON a.id_propriedade_rural = pr.id_propriedade_rural "
-        "JOIN vanto_fin.cep cp ON pr.cep = cp.cep "
-        "JOIN vanto_fin.cidade cd ON cp.codigo_cidade = cd.id_cidade "
-        "JOIN vanto_mat.material mat_rec ON mat_rec.codigo_material = eg.codigo_material_recebimento "
-        "WHERE nfe.situacao NOT IN ('C','D') AND ne.codigo_empresa = 1 AND a.cancelado = 0 "
-        "AND cd.uf = 'RS' "
-        "AND ne.data_emissao BETWEEN '2026-11-01 00:00:00' AND '2026-11-30 00:00:00'");
-    row("transit permits of an order",
-        "SELECT min(g.numero_gta) FROM vanto_pec.gta g, vanto_pec.recebimento_gado r, "
-        "vanto_pec.item_recebimento_gado ir, vanto_pec.lote_abate_curral lc "
-        "WHERE g.id_recebimento_gado = r.id_recebimento_gado "
-        "AND r.id_recebimento_gado = ir.id_recebimento_gado "
-        "AND ir.id_item_recebimento_gado = lc.id_item_recebimento_gado "
-        "AND r.id_ordem_compra_gado = 5");
-    row("raw material to product",
-        "SELECT pr.codigo_produto FROM vanto_mat.material mat_rec "
-        "LEFT JOIN vanto_ven.produto pr ON pr.codigo_material = mat_rec.codigo_material "
-        "WHERE mat_rec.codigo_material = 1001");
+    for (const ExportFile file : kAllExportFiles)
+        QTest::newRow(qPrintable(exportLayout(file).fileName)) << ExportQueries::source(file);
+    QTest::newRow("raw material check") << ExportQueries::Q_ValidaProdutosMateriaPrima();
+    QTest::newRow("Agregar code check") << ExportQueries::Q_ValidaProdutosAgregar();
 }
 
 void TestStandinInit::demoJoinsUseIndexes()
@@ -637,18 +611,30 @@ void TestStandinInit::demoJoinsUseIndexes()
     const QStringList plan = [&] {
         QStringList lines;
         QSqlQuery explain(session->db());
-        if (explain.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + query)) {
-            while (explain.next())
-                lines << explain.value(3).toString();
+        QStringList names;
+        const QString positional = agregar::namedToPositional(query, names);
+        if (!explain.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + positional)) {
+            qWarning() << explain.lastError().text();
+            return lines;
         }
+        const QHash<QString, QVariant> november{{QStringLiteral("codigo_empresa"), 1},
+                                                {QStringLiteral("data_ini"), QStringLiteral("2026-11-01 00:00:00")},
+                                                {QStringLiteral("data_fim"), QStringLiteral("2026-11-30 00:00:00")}};
+        for (const QString &name : names)
+            explain.addBindValue(november.value(name));
+        if (!explain.exec())
+            qWarning() << explain.lastError().text();
+        while (explain.next())
+            lines << explain.value(3).toString();
         return lines;
     }();
     QVERIFY(!plan.isEmpty());
-    // Only the small registries (species, cities, materials) may be read whole.
-    static const QRegularExpression bigScan(
-        QStringLiteral("^SCAN (nf|ne|nfe|ie|a|oc|f|c|pr|cp|g|r|ir|lc)\\b"));
+    // No table of the host is read whole; derived tables and subqueries are the
+    // statement's own rows, and an index-only scan reads no table row.
+    static const QRegularExpression tableScan(QStringLiteral("^SCAN (?!\\(subquery)\\w+$"));
+    static const QRegularExpression derived(QStringLiteral("^SCAN t$"));
     for (const QString &line : plan)
-        QVERIFY2(!bigScan.match(line).hasMatch(), qPrintable(plan.join(u'\n')));
+        QVERIFY2(!tableScan.match(line).hasMatch() || derived.match(line).hasMatch(), qPrintable(plan.join(u'\n')));
 }
 
 void TestStandinInit::demoIsDeterministicAndScales()

@@ -3,6 +3,7 @@
 #include "StandinSession.h"
 
 #include "session/InstallationSettings.h"
+#include "export/ExportQueries.h"
 #include "session/SqlDialect.h"
 
 #include <QDateTime>
@@ -258,10 +259,8 @@ void TestStandinSession::companyListLabelsAsTheExportWindowShowsThem()
 {
     const auto session = open();
     addCompanies(*session);
-    const QVariantList labels = session->column(
-        QStringLiteral("select '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social "
-                       "from vanto_fis.empresa where vanto_permissao_empresa(codigo_empresa) = 1 "
-                       "order by razao_social"));
+    const QVariantList labels = session->column(QStringLiteral("select razao_social from (%1)")
+                                                    .arg(agregar::ExportQueries::qryEmpresa(agregar::SqlDialect::Standin)));
     QCOMPARE(labels, (QVariantList{QStringLiteral("( 01) FRIGORÍFICO SANTA ROSA LTDA"),
                                    QStringLiteral("( 02) FRIGORÍFICO PAMPA GAÚCHO S.A."),
                                    QStringLiteral("( 03) ABATEDOURO CRUZ ALTA LTDA")}));
