@@ -220,6 +220,8 @@ int Query::fieldCount() const
 
 QString Query::fieldName(int index) const
 {
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
     return m_query.record().fieldName(index);
 }
 
@@ -235,6 +237,8 @@ QVariant Query::value(int index) const
 {
     if (!m_open || m_eof)
         throw DatabaseError(QStringLiteral("No current row"));
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
     const QVariant raw = m_query.value(index);
     return deliver(raw, m_deliveredType[static_cast<size_t>(index)]);
 }

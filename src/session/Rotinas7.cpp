@@ -1,5 +1,6 @@
 #include "Rotinas7.h"
 
+#include "CodePage.h"
 #include "Errors.h"
 #include "Global_Library.h"
 #include "Query.h"
@@ -53,7 +54,8 @@ std::optional<QImage> LogotipoEmpresa()
         if (logo.isNull())
             return std::nullopt;
         QImage image;
-        if (!image.loadFromData(logo.toByteArray()))
+        // The column holds a bitmap; anything else is no logo.
+        if (!image.loadFromData(logo.toByteArray(), "BMP"))
             return std::nullopt;
         return image;
     } catch (...) {
@@ -127,7 +129,10 @@ void InsereClausulaIn(qint32 Chave, const QVariant &Dados)
                              QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
     query.bindInt32(QStringLiteral("CHAVE"), Chave);
     if (asText)
-        query.bindText(QStringLiteral("DADOS"), Dados.toString());
+        // 8-bit text comes in the installation's code page, like every text of the host.
+        query.bindText(QStringLiteral("DADOS"), Dados.typeId() == QMetaType::QByteArray
+                                                    ? CodePage::installation().decode(Dados.toByteArray())
+                                                    : Dados.toString());
     else
         query.bind(QStringLiteral("DADOS"), Dados);
     query.execSql();

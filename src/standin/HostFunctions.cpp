@@ -69,13 +69,27 @@ void setRole(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_null(ctx);
 }
 
+// The host's package is granted through the application role: a session that has not
+// enabled it does not see the package, as on the host's database.
+bool roleGranted(sqlite3_context *ctx)
+{
+    if (stateOf(ctx).roleEnabled)
+        return true;
+    sqlite3_result_error(ctx, "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'VANTO.PKG_VANTO' must be declared", -1);
+    return false;
+}
+
 void setNlsParameters(sqlite3_context *ctx, int, sqlite3_value **)
 {
+    if (!roleGranted(ctx))
+        return;
     sqlite3_result_null(ctx);
 }
 
 void setEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
+    if (!roleGranted(ctx))
+        return;
     bool ok = true;
     const auto company = numberArgument(argv[0], ok);
     if (!ok) {
@@ -88,6 +102,8 @@ void setEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void getEmpresa(sqlite3_context *ctx, int, sqlite3_value **)
 {
+    if (!roleGranted(ctx))
+        return;
     const auto &company = stateOf(ctx).company;
     if (!company) {
         sqlite3_result_null(ctx);
@@ -102,6 +118,8 @@ void getEmpresa(sqlite3_context *ctx, int, sqlite3_value **)
 
 void permissaoEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
+    if (!roleGranted(ctx))
+        return;
     bool ok = true;
     const auto company = numberArgument(argv[0], ok);
     if (!ok) {

@@ -123,6 +123,9 @@ private Q_SLOTS:
         QCOMPARE(query.value(QStringLiteral("texto")).toString(), QStringLiteral(":nao_param"));
         QCOMPARE(query.value(QStringLiteral("de_novo")).toDouble(), 21.0);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, query.value(QStringLiteral("missing")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.value(3));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.value(-1));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.fieldName(3));
     }
 
     void keyListTakesEachTypeInItsColumn_data()
@@ -149,6 +152,17 @@ private Q_SLOTS:
         InsereClausulaIn(5, value);
         QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5 and %1 is not null").arg(column)).toInt(), 1);
         QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5")).toInt(), 1);
+    }
+
+    // 8-bit text is in the installation's code page, as everything the host hands over.
+    void keyListDecodes8BitTextWithTheCodePage()
+    {
+        StandinFixture fixture;
+        fixture.connect();
+        LimpaClausulaIn(5);
+        InsereClausulaIn(5, QVariant(QByteArray("CARCA\xc7" "A")));
+        QCOMPARE(fixture.scalar(QStringLiteral("select caracter from vanto.clausula_in where chave = 5")).toString(),
+                 QStringLiteral("CARCAÇA"));
     }
 
     void keyListRefusesOtherTypes_data()
@@ -201,6 +215,11 @@ private Q_SLOTS:
         QTest::newRow("bitmap") << bitmap << true;
         QTest::newRow("no logo") << QByteArray() << false;
         QTest::newRow("not an image") << QByteArray("not a picture") << false;
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        pngBuffer.open(QIODevice::WriteOnly);
+        picture.save(&pngBuffer, "PNG");
+        QTest::newRow("an image, but no bitmap") << png << false;
     }
     void logoOfTheCurrentCompany()
     {

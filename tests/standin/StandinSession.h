@@ -1,6 +1,8 @@
 #pragma once
 
 #include "session/Errors.h"
+#include "session/InstallationSettings.h"
+#include "session/SqlDialect.h"
 #include "standin/Standin.h"
 #include "standin/tools/StandinTools.h"
 
@@ -12,11 +14,15 @@
 
 namespace agregar::test {
 
-// A plain QSQLITE connection to a stand-in, prepared the way the session layer does it.
+// A plain QSQLITE connection to a stand-in, prepared the way the session layer does it,
+// with the application role enabled (as the data module's set-up does) unless asked not to.
 class StandinSession
 {
 public:
-    StandinSession(const QString &path, const QString &user, const QString &password)
+    enum class Role { Enabled, NotEnabled };
+
+    StandinSession(const QString &path, const QString &user, const QString &password,
+                   Role role = Role::Enabled)
         : m_name(QStringLiteral("standin-test-%1").arg(++counter()))
     {
         standin::registerServerKind();
@@ -31,6 +37,8 @@ public:
             } else {
                 try {
                     standin::prepareConnection(db, path, user, password);
+                    if (role == Role::Enabled)
+                        enableRole(db);
                 } catch (const Error &error) {
                     failure = error.message();
                     db.close();
@@ -41,6 +49,13 @@ public:
             QSqlDatabase::removeDatabase(m_name);
             throw DatabaseError(failure);
         }
+    }
+
+    static void enableRole(QSqlDatabase &db)
+    {
+        QSqlQuery query(db);
+        if (!query.exec(HostCall::setRole(SqlDialect::Standin, InstallationSettings::rolePassword())))
+            throw DatabaseError(query.lastError().databaseText());
     }
 
     ~StandinSession()

@@ -145,7 +145,9 @@ std::unique_ptr<StandinSession> TestStandinInit::openDemo() const
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     const QString password = readBlockPassword(QString::fromLatin1(file.readAll()));
-    return std::make_unique<StandinSession>(m_demo, QStringLiteral("AGREGAR"), password);
+    // The settings (and with them the role password) are removed before every test.
+    return std::make_unique<StandinSession>(m_demo, QStringLiteral("AGREGAR"), password,
+                                            StandinSession::Role::NotEnabled);
 }
 
 void TestStandinInit::initWritesFilesAndBlock()
@@ -654,7 +656,8 @@ void TestStandinInit::demoIsDeterministicAndScales()
     QFile conn(twice + QStringLiteral(".conn"));
     QVERIFY(conn.open(QIODevice::ReadOnly));
     StandinSession again(twice, QStringLiteral("AGREGAR"),
-                         readBlockPassword(QString::fromLatin1(conn.readAll())));
+                         readBlockPassword(QString::fromLatin1(conn.readAll())),
+                         StandinSession::Role::NotEnabled);
     QCOMPARE(again.scalar(digest).toString(), demo->scalar(digest).toString());
 
     const QString november = QStringLiteral(" WHERE %1 < '2026-12-01 00:00:00'");
@@ -671,7 +674,8 @@ void TestStandinInit::demoIsDeterministicAndScales()
     QFile conn2(doubled + QStringLiteral(".conn"));
     QVERIFY(conn2.open(QIODevice::ReadOnly));
     StandinSession big(doubled, QStringLiteral("AGREGAR"),
-                       readBlockPassword(QString::fromLatin1(conn2.readAll())));
+                       readBlockPassword(QString::fromLatin1(conn2.readAll())),
+                       StandinSession::Role::NotEnabled);
     const int rows2 = big.scalar(rows).toInt();
     const int items2 = big.scalar(items).toInt();
     QVERIFY2(rows2 >= 19800 && rows2 <= 20200, qPrintable(QString::number(rows2)));

@@ -157,10 +157,19 @@ void TestStandinSession::roleTakesTheInstallationPassword()
     // createDatabase stored the installation's role password (made up when missing).
     const QString rolePassword = agregar::InstallationSettings::rolePassword();
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Z0-9]{29}$")).match(rolePassword).hasMatch());
-    const auto session = open();
+    const StandinSession session(path(), kUser, kPassword, StandinSession::Role::NotEnabled);
+    // The host's package is granted through the role: without it, it is not there.
+    const QString notDeclared = QStringLiteral(
+        "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'VANTO.PKG_VANTO' must be declared");
+    for (const agregar::DialectText *call : {&agregar::HostCall::SetNlsParameters, &agregar::HostCall::GetEmpresa}) {
+        const QString text = call->text(agregar::SqlDialect::Standin);
+        QCOMPARE(session.errorOf(text.startsWith(u"SELECT") ? text : QStringLiteral("SELECT ") + text), notDeclared);
+    }
+    QCOMPARE(session.errorOf(QStringLiteral("SELECT vanto_permissao_empresa(1)")), notDeclared);
     const QString statement
         = agregar::HostCall::setRole(agregar::SqlDialect::Standin, rolePassword);
-    QCOMPARE(session->errorOf(statement), QString());
+    QCOMPARE(session.errorOf(statement), QString());
+    QCOMPARE(session.errorOf(QStringLiteral("SELECT vanto_permissao_empresa(1)")), QString());
 }
 
 void TestStandinSession::roleRefusesOtherPasswords_data()
