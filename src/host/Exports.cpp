@@ -1,30 +1,68 @@
 #include "Exports.h"
 
 #include "Library.h"
+#include "session/CodePage.h"
 #include "session/ConnectionBlock.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 
 #include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
-std::string g_lastError;
+// Each thread reads the message of its own last call. (Not thread_local: a library with
+// thread-local destructors can never be unloaded.)
+std::mutex g_lastErrorsLock;
+std::map<std::thread::id, std::string> g_lastErrors;
 
-// Runs one export: keeps the message of whatever error ends it for LastError().
+std::string &lastErrorOfThisThread()
+{
+    const std::lock_guard lock(g_lastErrorsLock);
+    return g_lastErrors[std::this_thread::get_id()];
+}
+// The thread of the first DBSyncXE: the host's interface thread, where the library's
+// windows and its one connection live.
+std::optional<std::thread::id> g_hostThread;
+
+std::string inHostCodePage(const QString &message)
+{
+    if (message.isEmpty())
+        return "Unknown error";
+    try {
+        return agregar::CodePage::installation().encode(message).toStdString();
+    } catch (...) {
+        return message.toStdString(); // no usable code page: the text as UTF-8
+    }
+}
+
+void checkThread()
+{
+    if (g_hostThread && *g_hostThread != std::this_thread::get_id())
+        throw agregar::Error(QStringLiteral(
+            "The library's functions must be called on the thread that first called DBSyncXE."));
+}
+
+// Runs one export: keeps the message of whatever error ends it for LastError(), in the
+// installation's code page as the host reads it.
 template<typename Body>
 void atBoundary(Body body)
 {
-    g_lastError.clear();
+    std::string &lastError = lastErrorOfThisThread();
+    lastError.clear();
     try {
+        checkThread();
         body();
+    } catch (const agregar::Error &e) {
+        lastError = inHostCodePage(e.message());
     } catch (const std::exception &e) {
-        g_lastError = e.what();
-        if (g_lastError.empty())
-            g_lastError = "Unknown error";
+        lastError = inHostCodePage(QString::fromUtf8(e.what()));
     } catch (...) {
-        g_lastError = "Unknown error";
+        lastError = "Unknown error";
     }
 }
 
@@ -47,6 +85,8 @@ void DBSyncXE(int32_t, int32_t, const char *block)
 {
     atBoundary([block] {
         auto &module = dataModule();
+        if (!g_hostThread)
+            g_hostThread = std::this_thread::get_id();
         agregar::library::ensureApplication();
         module.setParams(agregar::ConnectionBlock::fromHostBytes(block));
         module.open();
@@ -60,10 +100,13 @@ void SetEmpresa(double empresa)
 
 void LibExit()
 {
-    atBoundary([] { agregar::library::release(); });
+    atBoundary([] {
+        agregar::library::release();
+        g_hostThread.reset();
+    });
 }
 
 const char *LastError()
 {
-    return g_lastError.c_str();
+    return lastErrorOfThisThread().c_str();
 }

@@ -17,7 +17,10 @@ char g_platformOption[] = "-platform";
 char g_offscreen[] = "offscreen";
 char *g_argv[] = {g_programName, g_platformOption, g_offscreen, nullptr};
 
-std::unique_ptr<QApplication> g_ownApplication;
+// Deleted by LibExit only: a host that exits without calling it must not run the
+// application object's destructor during the process's own tear-down, when the
+// platform plug-in and Qt's globals it relies on may already be gone.
+QApplication *g_ownApplication = nullptr;
 
 bool hasDisplay()
 {
@@ -39,7 +42,7 @@ void ensureApplication()
         // A host without a display (a server, a test run) still gets working windows,
         // drawn off screen.
         g_argc = hasDisplay() ? 1 : 3;
-        g_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
+        g_ownApplication = new QApplication(g_argc, g_argv);
     }
     if (!LibraryState::hasDialogs())
         LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());
@@ -48,7 +51,8 @@ void ensureApplication()
 void release()
 {
     LibraryState::release();
-    g_ownApplication.reset();
+    delete g_ownApplication;
+    g_ownApplication = nullptr;
 }
 
 } // namespace agregar::library

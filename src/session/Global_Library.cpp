@@ -8,6 +8,8 @@
 #include "ServerKinds.h"
 
 #include <QSqlError>
+#include <cmath>
+#include <limits>
 
 namespace agregar {
 
@@ -28,14 +30,22 @@ TGlobal_Library::~TGlobal_Library()
 
 void TGlobal_Library::setParams(const ConnectionBlock &block)
 {
-    m_params.database = block.value(QStringLiteral("SERVER NAME"));
-    m_params.userName = block.value(QStringLiteral("USER NAME"));
-    m_params.password = block.value(QStringLiteral("PASSWORD"));
+    ConnectionParams params;
+    params.database = block.value(QStringLiteral("SERVER NAME"));
+    params.userName = block.value(QStringLiteral("USER NAME"));
+    params.password = block.value(QStringLiteral("PASSWORD"));
     const QString company = block.value(QStringLiteral("DEFAULT COMPANY"));
-    if (company.isEmpty())
-        m_params.defaultCompany.reset();
-    else
-        m_params.defaultCompany = company;
+    if (!company.isEmpty())
+        params.defaultCompany = company;
+    setParams(params);
+}
+
+void TGlobal_Library::setParams(const ConnectionParams &params)
+{
+    // A host that switches databases hands over new settings while connected.
+    if (connected() && !(params == m_params))
+        close();
+    m_params = params;
 }
 
 QSqlDatabase TGlobal_Library::DBXConnection() const
@@ -73,10 +83,16 @@ SqlDialect TGlobal_Library::dialect() const
 void TGlobal_Library::openOracle()
 {
     const auto driver = QStringLiteral("QOCI");
-    if (!QSqlDatabase::isDriverAvailable(driver))
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        // An empty name is Oracle's local default database; without the driver the
+        // likelier story is a block that lacks the line.
+        if (m_params.database.isEmpty())
+            throw DatabaseError(QStringLiteral(
+                "The connection settings name no server: \"SERVER NAME\" is missing or empty."));
         throw DatabaseError(QStringLiteral(
             "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"%1\".")
                                 .arg(m_params.database));
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connectionName);
     db.setDatabaseName(m_params.database);
     db.setUserName(m_params.userName);
@@ -117,6 +133,10 @@ void TGlobal_Library::DBXConnectionAfterConnect()
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
+    if (!std::isfinite(codigo_empresa) || std::trunc(codigo_empresa) != codigo_empresa
+        || codigo_empresa < std::numeric_limits<qint32>::min()
+        || codigo_empresa > std::numeric_limits<qint32>::max())
+        throw ConversionError(QStringLiteral("%1 is not a company code.").arg(codigo_empresa));
     Query query(DBXConnection());
     query.setSql(HostCall::SetEmpresa.text(dialect()));
     query.bindFloat(QStringLiteral("empresa"), codigo_empresa);

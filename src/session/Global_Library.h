@@ -26,15 +26,18 @@ public:
         QString userName;
         QString password;
         std::optional<QString> defaultCompany; // absent: no "DEFAULT COMPANY" parameter
+
+        bool operator==(const ConnectionParams &) const = default;
     };
 
     explicit TGlobal_Library(QObject *parent = nullptr);
     ~TGlobal_Library() override;
 
     // Sets the parameters as the host's DBSyncXE does (an empty "DEFAULT COMPANY"
-    // removes that parameter).
+    // removes that parameter). An open connection whose parameters change is closed, so
+    // that the next open() connects with them; the same parameters leave it alone.
     void setParams(const ConnectionBlock &block);
-    void setParams(const ConnectionParams &params) { m_params = params; }
+    void setParams(const ConnectionParams &params);
     const ConnectionParams &params() const { return m_params; }
 
     // Opens DBXConnection and runs DBXConnectionAfterConnect; nothing when already open.
@@ -47,7 +50,8 @@ public:
     // The dialect of the open connection.
     SqlDialect dialect() const;
 
-    // Makes codigo_empresa the session's current company.
+    // Makes codigo_empresa the session's current company; a value that is no finite whole
+    // number in the range of a company code is refused before the database.
     void SetEmpresa(double codigo_empresa);
 
 private:

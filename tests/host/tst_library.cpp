@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <dlfcn.h>
+#include <thread>
 
 namespace {
 
@@ -125,6 +126,77 @@ private Q_SLOTS:
         dbSync(0, 0, right.constData());
         QCOMPARE(QByteArray(lastError()), QByteArray("The library has been released."));
         libExit(); // a second release does nothing
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        QCOMPARE(dlclose(handle), 0);
+    }
+
+    // LastError() speaks the installation's code page, as the block comes in.
+    void lastErrorInTheInstallationCodePage()
+    {
+        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const QByteArray oracle = withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O"); // windows-1252
+        dbSync(0, 0, oracle.constData());
+        QVERIFY2(QByteArray(lastError()).endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), lastError());
+        libExit();
+        QCOMPARE(dlclose(handle), 0);
+    }
+
+    // A host that exits without LibExit, after a DBSyncXE that succeeded or failed,
+    // still exits cleanly.
+    void exitWithoutLibExit_data()
+    {
+        QTest::addColumn<QByteArray>("password"); // empty: the block's own
+        QTest::newRow("connected") << QByteArray();
+        QTest::newRow("refused") << QByteArray("Errada1");
+    }
+    void exitWithoutLibExit()
+    {
+        QFETCH(QByteArray, password);
+        const QString connection = m_dir.filePath(QStringLiteral("exit.conn"));
+        QFile file(connection);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(password.isEmpty() ? block() : withLine(block(), "PASSWORD", password));
+        file.close();
+        QProcess host;
+        host.start(binDir() + QStringLiteral("/host_without_libexit"), {libraryPath(), connection});
+        QVERIFY(host.waitForFinished(60000));
+        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains(password.isEmpty() ? "DBSyncXE: connected" : "ORA-01017"), out.constData());
+    }
+
+    // The host calls on its interface thread; a call from another thread is refused at
+    // once and says why, and the library goes on working on its own thread.
+    void callsFromAnotherThreadAreRefused()
+    {
+        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+        auto setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(handle, "SetEmpresa"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const QByteArray text = block();
+        dbSync(0, 0, text.constData());
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+
+        QByteArray fromOther;
+        std::thread other([&] {
+            setEmpresa(2);
+            fromOther = lastError();
+            libExit();
+            fromOther += '|';
+            fromOther += lastError();
+        });
+        other.join();
+        const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
+        QCOMPARE(fromOther, refused + '|' + refused);
+        setEmpresa(2);
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        libExit();
         QCOMPARE(QByteArray(lastError()), QByteArray());
         QCOMPARE(dlclose(handle), 0);
     }

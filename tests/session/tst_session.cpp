@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <limits>
+
 using namespace agregar;
 using agregar::test::StandinFixture;
 
@@ -72,15 +74,62 @@ private Q_SLOTS:
         QVERIFY(!Global_Library->connected());
     }
 
+    void oracleWithoutItsDriverSaysSo_data()
+    {
+        QTest::addColumn<QString>("server"); // null: no SERVER NAME line
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Oracle name") << "PRODUCAO" << "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"PRODUCAO\".";
+        QTest::newRow("empty") << "" << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
+        QTest::newRow("missing") << QString() << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
+    }
     void oracleWithoutItsDriverSaysSo()
     {
+        QFETCH(QString, server);
+        QFETCH(QString, message);
         StandinFixture fixture;
         try {
-            fixture.connect(fixture.blockWith(QStringLiteral("SERVER NAME"), QStringLiteral("PRODUCAO")));
+            fixture.connect(fixture.blockWith(QStringLiteral("SERVER NAME"), server));
             QFAIL("connected to Oracle without a driver");
         } catch (const DatabaseError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("QOCI")), qPrintable(e.message()));
+            QCOMPARE(e.message(), message);
         }
+    }
+
+    // A host switching databases hands over new settings while connected: they take
+    // effect; the same settings leave the session as it is.
+    void changedSettingsReconnect()
+    {
+        StandinFixture first;
+        StandinFixture second;
+        first.connect(first.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("7")));
+        Global_Library->SetEmpresa(3);
+        Global_Library->setParams(ConnectionBlock::parse(first.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("7"))));
+        Global_Library->open();
+        QCOMPARE(EmpresaAtual().toInt(), 3); // same settings: untouched
+        // Statements run on the data module's connection, now the first database's.
+        first.exec(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (5, 'PRIMEIRA')"));
+        Global_Library->setParams(ConnectionBlock::parse(second.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("5"))));
+        Global_Library->open();
+        QCOMPARE(EmpresaAtual().toInt(), 5);
+        QCOMPARE(second.scalar(QStringLiteral("select count(*) from vanto_fis.empresa where codigo_empresa = 5")).toInt(), 0);
+    }
+
+    void companyCodesOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<double>("code");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("fraction") << 2.5;
+        QTest::newRow("past 32 bits") << 2147483648.0;
+    }
+    void companyCodesOutOfRangeAreRefused()
+    {
+        QFETCH(double, code);
+        StandinFixture fixture;
+        fixture.connect(fixture.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("7")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, Global_Library->SetEmpresa(code));
+        QCOMPARE(EmpresaAtual().toInt(), 7);
     }
 
     // A refused role leaves the connection open. The password is joined into SET ROLE,
