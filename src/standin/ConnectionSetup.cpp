@@ -51,6 +51,10 @@ bool isStandin(sqlite3 *db, const QString &path)
         SqliteStatement login(db, "SELECT count(*) FROM main.standin_login");
         return login.step();
     } catch (const DatabaseError &) {
+        // A server busy with another writer is there all the same: say so.
+        const int code = sqlite3_errcode(db);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw;
         return false; // no such table, or not an SQLite file at all
     }
 }

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void initWritesFilesAndBlock();
     void initMakesUpTheRolePasswordWhenMissing();
     void initKeepsTheInstallationRolePassword();
+    void initRefusesAPathTheCodePageCannotHold();
+    void settingsReadableByOthersAreWarnedAbout();
     void initNeverWritesOver_data();
     void initNeverWritesOver();
     void usage_data();
@@ -175,6 +177,8 @@ void TestStandinInit::initWritesFilesAndBlock()
     QVERIFY(permissions.testFlag(QFileDevice::ReadOwner)
             && permissions.testFlag(QFileDevice::WriteOwner));
     QCOMPARE(permissions & kGroupAndOthers, QFileDevice::Permissions());
+    // The server file holds the login hashes.
+    QCOMPARE(QFile::permissions(absolute) & kGroupAndOthers, QFileDevice::Permissions());
 
     const QString password = readBlockPassword(QString::fromLatin1(bytes));
     QVERIFY(printed.contains(absolute));
@@ -229,6 +233,35 @@ void TestStandinInit::initKeepsTheInstallationRolePassword()
     QCOMPARE(session.errorOf(QStringLiteral(
                  "SELECT standin_set_role('VANTO_USER', 'ROLEPASSWORD0123456789ABCDEG')")),
              QStringLiteral("ORA-01979: missing or invalid password for role 'VANTO_USER'"));
+}
+
+// The block names the server in the installation's code page (windows-1252 here): a path
+// it cannot hold would connect nowhere.
+void TestStandinInit::initRefusesAPathTheCodePageCannotHold()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("frigorífico-ŝ.db"));
+    StdoutCapture out;
+    StdoutCapture err(stderr);
+    QCOMPARE(standin::runDbCommand({QStringLiteral("init"), path}), 1);
+    QVERIFY(err.finish().contains("cannot be written in the code page windows-1252"));
+    out.finish();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    // Accents the code page holds are fine.
+    QCOMPARE(standin::runDbCommand({QStringLiteral("init"), dir.filePath(QStringLiteral("frigorífico.db"))}), 0);
+}
+
+void TestStandinInit::settingsReadableByOthersAreWarnedAbout()
+{
+    agregar::InstallationSettings::setRolePassword(QStringLiteral("ROLE1"));
+    const QString path = agregar::InstallationSettings::filePath();
+    QCOMPARE(QFile::permissions(path) & kGroupAndOthers, QFileDevice::Permissions());
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther);
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("agregar: the settings file %1 can be read by other users; "
+                                                   "it holds the role password: chmod 600 it.")
+                                        .arg(path)));
+    QCOMPARE(agregar::InstallationSettings::rolePassword(), QStringLiteral("ROLE1"));
 }
 
 void TestStandinInit::initNeverWritesOver_data()

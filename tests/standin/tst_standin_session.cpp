@@ -2,16 +2,18 @@
 // companies, the server clock, and refusing what is no stand-in.
 #include "StandinSession.h"
 
-#include "session/InstallationSettings.h"
 #include "export/ExportQueries.h"
+#include "session/InstallationSettings.h"
 #include "session/SqlDialect.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sqlite3.h>
 
 using agregar::DatabaseError;
 using agregar::test::StandinSession;
@@ -45,6 +47,7 @@ private Q_SLOTS:
 
     void refusesWhatIsNoStandin_data();
     void refusesWhatIsNoStandin();
+    void lockedServerSaysSo();
     void refusesWrongLogin_data();
     void refusesWrongLogin();
     void userNameIgnoresCase();
@@ -125,6 +128,18 @@ void TestStandinSession::refusesWhatIsNoStandin()
         QVERIFY(QFile::remove(target + QStringLiteral(".vanto_pec")));
     }
     QCOMPARE(connectError(target, kUser, kPassword), kNoSuchServer);
+}
+
+// Another writer holding the server file is the database's lock, not a missing server.
+void TestStandinSession::lockedServerSaysSo()
+{
+    sqlite3 *writer = nullptr;
+    QCOMPARE(sqlite3_open(path().toUtf8().constData(), &writer), SQLITE_OK);
+    const auto closeWriter = qScopeGuard([writer] { sqlite3_close(writer); });
+    QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(connectError(path(), kUser, kPassword), QStringLiteral("database is locked"));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    QCOMPARE(connectError(path(), kUser, kPassword), QString());
 }
 
 void TestStandinSession::refusesWrongLogin_data()

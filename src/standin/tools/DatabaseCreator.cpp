@@ -32,6 +32,13 @@ using SqliteHandle = std::unique_ptr<sqlite3, CloseSqlite>;
 
 SqliteHandle createMainFile(const QString &path)
 {
+    {
+        // It will hold the login hashes: readable by its owner only from its first byte.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw FileError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    }
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -114,6 +121,13 @@ DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitO
     result.connectionFile = result.path + QStringLiteral(".conn");
     result.login = QLatin1String(loginName);
 
+    // The connection block names the server in the installation's code page.
+    const CodePage &page = CodePage::installation();
+    if (page.decode(page.encode(result.path)) != result.path)
+        throw FileError(QStringLiteral("%1 cannot be written in the code page %2 of the connection "
+                                       "block; choose a path with other characters.")
+                            .arg(result.path, page.name()));
+
     const QStringList files
         = QStringList{result.path} + result.schemaFiles + QStringList{result.connectionFile};
     for (const QString &file : files) {
@@ -132,8 +146,6 @@ DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitO
 
     try {
         result.demo = writeDatabase(result.path, options, rolePassword, loginPassword);
-        // The main file holds the password hashes.
-        QFile::setPermissions(result.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         writeConnectionBlock(result.connectionFile, result.path, loginPassword);
     } catch (...) {
         for (const QString &file : files) {
