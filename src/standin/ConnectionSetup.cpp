@@ -10,7 +10,6 @@
 #include "session/Errors.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QSqlDriver>
 #include <sqlite3.h>
 
@@ -94,24 +93,6 @@ void readServerSettings(sqlite3 *db, SessionState &state)
         state.sysdateOffsetSeconds = offset.text(0).trimmed().toLongLong();
 }
 
-void attachSchemas(sqlite3 *db, const QString &path)
-{
-    QSet<QString> attached;
-    {
-        SqliteStatement list(db, "SELECT name FROM pragma_database_list");
-        while (list.step())
-            attached.insert(list.text(0));
-    }
-    for (const QString &schema : Schema::names()) {
-        if (attached.contains(schema))
-            continue;
-        // The schema names are the fixed list above; only the file name is outside text.
-        SqliteStatement attach(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema).toUtf8());
-        attach.bind(1, Schema::fileOf(path, schema));
-        attach.step();
-    }
-}
-
 } // namespace
 
 sqlite3 *ConnectionSetup::handleOf(const QSqlDatabase &db)
@@ -141,7 +122,7 @@ void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QStri
     OracleFunctions::registerOn(handle);
     HostFunctions::registerOn(handle, state.get());
     PermittedCompaniesTable::registerOn(handle, state.get());
-    attachSchemas(handle, path);
+    Schema::attachAll(handle, path);
     // Oracle's LIKE tells upper from lower case.
     SqliteStatement::exec(handle, QStringLiteral("PRAGMA case_sensitive_like = ON"));
     SqliteStatement::exec(handle,

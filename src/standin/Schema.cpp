@@ -1,5 +1,9 @@
 #include "Schema.h"
 
+#include "SqliteStatement.h"
+
+#include <QSet>
+
 namespace agregar::standin {
 
 QStringList Schema::names()
@@ -12,6 +16,24 @@ QStringList Schema::names()
 QString Schema::fileOf(const QString &mainPath, const QString &schema)
 {
     return mainPath + u'.' + schema;
+}
+
+void Schema::attachAll(sqlite3 *db, const QString &mainPath)
+{
+    QSet<QString> attached;
+    {
+        SqliteStatement list(db, "SELECT name FROM pragma_database_list");
+        while (list.step())
+            attached.insert(list.text(0));
+    }
+    for (const QString &schema : names()) {
+        if (attached.contains(schema))
+            continue;
+        // The schema names are the fixed list above; only the file name is outside text.
+        SqliteStatement attach(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema).toUtf8());
+        attach.bind(1, fileOf(mainPath, schema));
+        attach.step();
+    }
 }
 
 } // namespace agregar::standin

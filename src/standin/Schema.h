@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace agregar::standin {
 
 // The stand-in's layout: the main file ("server") and one file per host schema.
@@ -13,6 +15,9 @@ public:
     static QStringList names();
     // The file of a schema beside the main file.
     static QString fileOf(const QString &mainPath, const QString &schema);
+    // Attaches every schema file beside mainPath to db under the schema's name (those not
+    // attached yet).
+    static void attachAll(sqlite3 *db, const QString &mainPath);
 };
 
 } // namespace agregar::standin

@@ -1,6 +1,7 @@
 #include "DatabaseCreator.h"
 
 #include "DemoData.h"
+#include "Logins.h"
 #include "SchemaDdl.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
@@ -56,11 +57,8 @@ QStringList writeDatabase(const QString &path, const InitOptions &options,
     SqliteHandle db = createMainFile(path);
     // CREATE VIRTUAL TABLE needs its module on the creating connection too.
     PermittedCompaniesTable::registerOn(db.get(), new SessionState);
+    Schema::attachAll(db.get(), path);
     for (const QString &schema : Schema::names()) {
-        SqliteStatement attach(db.get(),
-                               QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema).toUtf8());
-        attach.bind(1, Schema::fileOf(path, schema));
-        attach.step();
         // Room for the demo's bulk inserts.
         SqliteStatement::exec(db.get(),
                               QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
@@ -74,10 +72,7 @@ QStringList writeDatabase(const QString &path, const InitOptions &options,
     for (const QString &schema : Schema::names())
         SqliteStatement::exec(db.get(), schemaDdl(schema));
 
-    const QByteArray loginSalt = PasswordHash::newSalt();
-    SqliteStatement login(db.get(), "INSERT INTO main.standin_login (user_name, password_salt, "
-                                    "password_hash, all_companies) VALUES (?, ?, ?, 1)");
-    login.run(DatabaseCreator::loginName, loginSalt, PasswordHash::hash(loginSalt, loginPassword));
+    writeLogin(db.get(), QLatin1String(DatabaseCreator::loginName), loginPassword, {});
     const QByteArray roleSalt = PasswordHash::newSalt();
     SqliteStatement role(db.get(), "INSERT INTO main.standin_role (role_name, password_salt, "
                                    "password_hash) VALUES ('VANTO_USER', ?, ?)");

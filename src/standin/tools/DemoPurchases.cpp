@@ -2,6 +2,7 @@
 
 #include "DemoRandom.h"
 #include "TaxIds.h"
+#include "session/Errors.h"
 
 #include <cmath>
 
@@ -120,6 +121,9 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
         for (const auto &p : m_model.producers)
             if (p.code == m_model.partnerProducer)
                 producer = &p;
+        if (!producer)
+            throw Error(QStringLiteral("The demo's partner producer %1 is not among its producers.")
+                            .arg(m_model.partnerProducer));
     } else {
         producer = &m_model.producers[static_cast<size_t>(
             m_random.skewed(static_cast<int>(m_model.producers.size())))];

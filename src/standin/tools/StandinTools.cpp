@@ -2,8 +2,8 @@
 
 #include "DatabaseCreator.h"
 #include "DbCommand.h"
+#include "Logins.h"
 #include "session/Errors.h"
-#include "standin/PasswordHash.h"
 #include "standin/SqliteStatement.h"
 
 #include <QFileInfo>
@@ -28,20 +28,9 @@ void addLogin(const QString &path, const QString &user, const QString &password,
     if (rc != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
 
-    const QString name = user.trimmed().toUpper();
-    const QByteArray salt = PasswordHash::newSalt();
     SqliteStatement::exec(db, QStringLiteral("BEGIN"));
     try {
-        SqliteStatement login(db,
-                              "INSERT OR REPLACE INTO main.standin_login (user_name, "
-                              "password_salt, password_hash, all_companies) VALUES (?, ?, ?, ?)");
-        login.run(name, salt, PasswordHash::hash(salt, password), companies.isEmpty() ? 1 : 0);
-        SqliteStatement clear(db, "DELETE FROM main.standin_login_company WHERE user_name = ?");
-        clear.run(name);
-        SqliteStatement company(db, "INSERT OR IGNORE INTO main.standin_login_company "
-                                    "(user_name, codigo_empresa) VALUES (?, ?)");
-        for (int code : companies)
-            company.run(name, code);
+        writeLogin(db, user, password, companies);
         SqliteStatement::exec(db, QStringLiteral("COMMIT"));
     } catch (...) {
         SqliteStatement::exec(db, QStringLiteral("ROLLBACK"));
