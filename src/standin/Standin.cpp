@@ -2,7 +2,6 @@
 
 #include "ConnectionSetup.h"
 #include "DatabaseCreator.h"
-#include "DbCommand.h"
 #include "PasswordHash.h"
 #include "Schema.h"
 #include "SqliteStatement.h"
@@ -60,11 +59,6 @@ void addLogin(const QString &path, const QString &user, const QString &password,
         SqliteStatement::exec(db, QStringLiteral("ROLLBACK"));
         throw;
     }
-}
-
-int runDbCommand(const QStringList &args)
-{
-    return DbCommand::run(args);
 }
 
 } // namespace agregar::standin

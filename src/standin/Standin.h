@@ -41,8 +41,4 @@ QString createDatabase(const QString &path, const InitOptions &options);
 void addLogin(const QString &path, const QString &user, const QString &password,
               const QList<int> &companies = {});
 
-// `agregar db ...`: arguments after "db". Returns the process exit code; messages go
-// to stderr, results to stdout.
-int runDbCommand(const QStringList &args);
-
 } // namespace agregar::standin
