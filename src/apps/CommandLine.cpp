@@ -27,7 +27,8 @@ QStringList leadingWords(const QStringList &arguments)
     return words;
 }
 
-// "--" ends the options; a dash before a digit starts a negative number.
+// An option, or the "--" that ends them; a dash before a digit starts a negative number
+// and a lone dash is a value of its own.
 bool looksLikeOption(const QString &argument)
 {
     return argument.size() > 1 && argument.startsWith(u'-') && !argument[1].isDigit();
