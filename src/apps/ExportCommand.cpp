@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "Console.h"
 #include "TerminalDialogs.h"
 #include "TerminalProgress.h"
 #include "export/ExportEngine.h"
@@ -12,7 +13,6 @@
 #include "session/Query.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include <memory>
 #include <unistd.h>
@@ -26,101 +26,36 @@ enum ExitCode { kWritten = 0, kFailed = 1, kUsage = 2, kProductCheck = 3, kNothi
 const QStringList kGroupNames{QStringLiteral("empresas"), QStringLiteral("produtos"),
                               QStringLiteral("produtor"), QStringLiteral("vendas")};
 
-QTextStream &err()
+// Fills input from the options; throws UsageError for a value that does not hold.
+void toInput(const QCommandLineParser &parser, ExportInput &input)
 {
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-int usage(const QString &problem)
-{
-    err() << "agregar export: " << problem << Qt::endl
-          << "usage: agregar export --connection FILE --company N --from YYYY-MM-DD --to YYYY-MM-DD"
-             " --out DIR [--files empresas,produtos,produtor,vendas] [--yes]"
-          << Qt::endl;
-    return kUsage;
-}
-
-struct Options
-{
-    QString connection;
-    QString company;
-    QString from;
-    QString to;
-    QString out;
-    QString files;
-    bool yes = false;
-};
-
-// Returns an empty text when the arguments are well formed, else what is wrong.
-QString parse(const QStringList &args, Options &o)
-{
-    const QList<std::pair<QString, QString *>> valued{
-        {QStringLiteral("--connection"), &o.connection}, {QStringLiteral("--company"), &o.company},
-        {QStringLiteral("--from"), &o.from},             {QStringLiteral("--to"), &o.to},
-        {QStringLiteral("--out"), &o.out},               {QStringLiteral("--files"), &o.files}};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == u"--yes") {
-            o.yes = true;
-            continue;
-        }
-        QString name = arg;
-        QString value;
-        bool inlineValue = false;
-        if (const qsizetype eq = arg.indexOf(u'='); arg.startsWith(u"--") && eq > 0) {
-            name = arg.left(eq);
-            value = arg.mid(eq + 1);
-            inlineValue = true;
-        }
-        QString *target = nullptr;
-        for (const auto &[option, field] : valued) {
-            if (option == name)
-                target = field;
-        }
-        if (!target)
-            return QStringLiteral("unknown argument '%1'").arg(arg);
-        if (!inlineValue) {
-            if (i + 1 >= args.size())
-                return QStringLiteral("%1 needs a value").arg(name);
-            value = args[++i];
-        }
-        *target = value;
-    }
-    for (const auto &[option, field] : valued) {
-        if (field->isEmpty() && option != u"--files")
-            return QStringLiteral("%1 is required").arg(option);
-    }
-    return {};
-}
-
-// Fills input from the options; an empty text when they hold, else what is wrong.
-QString toInput(const Options &o, ExportInput &input)
-{
+    const QString company = parser.value(QStringLiteral("company"));
     bool ok = false;
-    input.codigoEmpresa = o.company.toDouble(&ok);
+    input.codigoEmpresa = company.toDouble(&ok);
     if (!ok)
-        return QStringLiteral("--company '%1' is not a company code").arg(o.company);
-    const QDate from = QDate::fromString(o.from, Qt::ISODate);
-    const QDate to = QDate::fromString(o.to, Qt::ISODate);
+        throw UsageError(QStringLiteral("--company '%1' is not a company code").arg(company));
+    const QString fromText = parser.value(QStringLiteral("from"));
+    const QString toText = parser.value(QStringLiteral("to"));
+    const QDate from = QDate::fromString(fromText, Qt::ISODate);
+    const QDate to = QDate::fromString(toText, Qt::ISODate);
     if (!from.isValid())
-        return QStringLiteral("--from '%1' is not a date YYYY-MM-DD").arg(o.from);
+        throw UsageError(QStringLiteral("--from '%1' is not a date YYYY-MM-DD").arg(fromText));
     if (!to.isValid())
-        return QStringLiteral("--to '%1' is not a date YYYY-MM-DD").arg(o.to);
+        throw UsageError(QStringLiteral("--to '%1' is not a date YYYY-MM-DD").arg(toText));
     input.dataInicial = from;
     input.dataFinal = to;
-    input.pasta = o.out;
-    if (o.files.isEmpty()) {
+    input.pasta = parser.value(QStringLiteral("out"));
+    if (!parser.isSet(QStringLiteral("files"))) {
         input.grupos.fill(true);
-        return {};
+        return;
     }
-    for (const QString &name : o.files.split(u',')) {
+    for (const QString &name : parser.value(QStringLiteral("files")).split(u',')) {
         const qsizetype group = kGroupNames.indexOf(name.trimmed().toLower());
         if (group < 0)
-            return QStringLiteral("--files: unknown group '%1' (empresas, produtos, produtor, vendas)").arg(name);
+            throw UsageError(
+                QStringLiteral("--files: unknown group '%1' (empresas, produtos, produtor, vendas)").arg(name));
         input.grupos[static_cast<size_t>(group)] = true;
     }
-    return {};
 }
 
 // Connects the library's data module as the host's DBSyncXE would.
@@ -149,14 +84,14 @@ bool companyPermitted(double codigoEmpresa)
 
 void listProducts(const QString &title, const QList<CheckedProduct> &products)
 {
-    err() << title << Qt::endl;
+    Console::err() << title << Qt::endl;
     for (const CheckedProduct &p : products)
-        err() << "  " << p.codigoProduto << " - " << p.descricaoProduto << Qt::endl;
+        Console::err() << "  " << p.codigoProduto << " - " << p.descricaoProduto << Qt::endl;
 }
 
 void printSummary(const QList<FileReport> &files)
 {
-    QTextStream out(stdout);
+    QTextStream &out = Console::out();
     for (const FileReport &f : files) {
         out << f.path << ": " << f.records << " records, " << f.bytes << " bytes";
         if (f.otherWidthRecords > 0) {
@@ -205,31 +140,53 @@ int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
 
 } // namespace
 
-int runExportCommand(const QStringList &args)
+QList<QCommandLineOption> ExportCommand::options()
 {
-    Options options;
-    if (const QString problem = parse(args, options); !problem.isEmpty())
-        return usage(problem);
+    return {
+        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("company"), QStringLiteral("The company whose files are written, by its code."),
+         QStringLiteral("N")},
+        {QStringLiteral("from"), QStringLiteral("The first day of the period."), QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("to"), QStringLiteral("The last day of the period."), QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("out"), QStringLiteral("The folder the files are written into."), QStringLiteral("DIR")},
+        {QStringLiteral("files"),
+         QStringLiteral("The groups of files to write, separated by commas: empresas, produtos, produtor,"
+                        " vendas (all when not given)."),
+         QStringLiteral("GROUPS")},
+        {QStringLiteral("yes"),
+         QStringLiteral("Answers Yes to the confirmation; required without a terminal.")},
+    };
+}
+
+QStringList ExportCommand::required()
+{
+    return {QStringLiteral("connection"), QStringLiteral("company"), QStringLiteral("from"), QStringLiteral("to"),
+            QStringLiteral("out")};
+}
+
+int ExportCommand::run(const QCommandLineParser &parser)
+{
     ExportInput input;
-    if (const QString problem = toInput(options, input); !problem.isEmpty())
-        return usage(problem);
-    if (!options.yes && !isatty(STDIN_FILENO))
-        return usage(QStringLiteral("without a terminal to confirm on, --yes is required"));
+    toInput(parser, input);
+    const bool yes = parser.isSet(QStringLiteral("yes"));
+    if (!yes && !isatty(STDIN_FILENO))
+        throw UsageError(QStringLiteral("without a terminal to confirm on, --yes is required"));
 
     const LibraryScope library(
-        std::make_unique<TerminalDialogs>(ExportMessages::confirmarGeracao(), options.yes));
+        std::make_unique<TerminalDialogs>(ExportMessages::confirmarGeracao(), yes));
     TerminalProgress progress;
     try {
-        connect(options.connection);
+        connect(parser.value(QStringLiteral("connection")));
         if (!companyPermitted(input.codigoEmpresa)) {
-            err() << "agregar export: company " << options.company
+            Console::err() << "agregar export: company " << parser.value(QStringLiteral("company"))
                   << " is not one this login may work with" << Qt::endl;
             return kUsage;
         }
         ExportEngine engine(&progress);
         return reportOutcome(engine.run(input), input);
     } catch (const std::exception &error) {
-        err() << "agregar export: " << QString::fromUtf8(error.what()) << Qt::endl;
+        Console::err() << "agregar export: " << QString::fromUtf8(error.what()) << Qt::endl;
         return kFailed;
     }
 }

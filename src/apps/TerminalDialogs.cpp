@@ -1,5 +1,7 @@
 #include "TerminalDialogs.h"
 
+#include "Console.h"
+
 #include <QTextStream>
 
 #include <cstdio>
@@ -47,7 +49,7 @@ TerminalDialogs::TerminalDialogs(QString confirmText, bool assumeYes)
 
 MessageButton TerminalDialogs::message(const MessageRequest &request)
 {
-    QTextStream err(stderr);
+    QTextStream &err = Console::err();
     const QString text = forTerminal(request.text);
     if (request.kind != MessageKind::Confirmation) {
         err << prefix(request.kind) << text << Qt::endl;

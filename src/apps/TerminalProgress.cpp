@@ -1,21 +1,18 @@
 #include "TerminalProgress.h"
 
+#include "Console.h"
+
 #include <QTextStream>
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace agregar {
 
-namespace {
-QTextStream &err()
+TerminalProgress::TerminalProgress() : TerminalProgress(Console::err(), isatty(STDERR_FILENO) == 1)
 {
-    static QTextStream stream(stderr);
-    return stream;
 }
-} // namespace
 
-TerminalProgress::TerminalProgress() : m_terminal(isatty(STDERR_FILENO) == 1)
+TerminalProgress::TerminalProgress(QTextStream &stream, bool terminal) : m_stream(stream), m_terminal(terminal)
 {
 }
 
@@ -27,7 +24,7 @@ void TerminalProgress::showPanel(const QString &text)
 void TerminalProgress::setPanelText(const QString &text)
 {
     endCountLine();
-    err() << text << Qt::endl;
+    m_stream << text << Qt::endl;
 }
 
 void TerminalProgress::hidePanel()
@@ -39,14 +36,15 @@ void TerminalProgress::recordsWritten(const QString &fileName, qint64 records)
 {
     if (!m_terminal)
         return;
-    err() << "\r  " << fileName << ": " << records << " records" << Qt::flush;
+    // The count only grows, so the new text always covers the old one.
+    m_stream << "\r  " << fileName << ": " << records << " records" << Qt::flush;
     m_countShown = true;
 }
 
 void TerminalProgress::endCountLine()
 {
     if (m_countShown) {
-        err() << Qt::endl;
+        m_stream << Qt::endl;
         m_countShown = false;
     }
 }

@@ -1,6 +1,9 @@
 // agregar-host: plays the ERP host. It loads the plug-in with dlopen and calls nothing
 // but its exports, printing each step.
 //   agregar-host --connection FILE [--company N] [--library PATH]
+#include "CommandLine.h"
+#include "session/Errors.h"
+
 #include <dlfcn.h>
 
 #include <cstdint>
@@ -19,12 +22,6 @@ using SetEmpresaFn = void (*)(double);
 using LibExitFn = void (*)();
 using LastErrorFn = const char *(*)();
 
-int usage()
-{
-    std::cerr << "usage: agregar-host --connection FILE [--company N] [--library PATH]\n";
-    return 2;
-}
-
 std::string defaultLibrary(const char *argv0)
 {
     std::error_code ec;
@@ -42,33 +39,23 @@ Fn symbol(void *library, const char *name)
     return reinterpret_cast<Fn>(address);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Runs on the parsed command line. The host makes no application object: the plug-in
+// makes its own, as it does in the ERP.
+int runHost(const QCommandLineParser &parser, const char *argv0)
 {
-    std::string connection;
-    std::string library = defaultLibrary(argv[0]);
-    bool haveCompany = false;
+    const std::string connection = parser.value(QStringLiteral("connection")).toLocal8Bit().toStdString();
+    const std::string library = parser.isSet(QStringLiteral("library"))
+                                    ? parser.value(QStringLiteral("library")).toLocal8Bit().toStdString()
+                                    : defaultLibrary(argv0);
+    const bool haveCompany = parser.isSet(QStringLiteral("company"));
     double company = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return usage();
-        if (arg == "--connection")
-            connection = argv[++i];
-        else if (arg == "--library")
-            library = argv[++i];
-        else if (arg == "--company") {
-            char *end = nullptr;
-            company = std::strtod(argv[++i], &end);
-            if (!end || *end != '\0')
-                return usage();
-            haveCompany = true;
-        } else
-            return usage();
+    if (haveCompany) {
+        bool ok = false;
+        company = parser.value(QStringLiteral("company")).toDouble(&ok);
+        if (!ok)
+            throw agregar::UsageError(
+                QStringLiteral("--company '%1' is not a company code").arg(parser.value(QStringLiteral("company"))));
     }
-    if (connection.empty())
-        return usage();
 
     std::ifstream in(connection, std::ios::binary);
     if (!in) {
@@ -124,4 +111,29 @@ int main(int argc, char *argv[])
     dlclose(handle);
     std::cout << "unloaded\n";
     return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const agregar::Command host{
+        {},
+        QStringLiteral("Plays the ERP host: loads the plug-in, connects it, switches the company, releases and"
+                       " unloads it."),
+        {{QStringLiteral("connection"), QStringLiteral("The connection block passed to DBSyncXE."),
+          QStringLiteral("FILE")},
+         {QStringLiteral("company"), QStringLiteral("The company passed to SetEmpresa once connected."),
+          QStringLiteral("N")},
+         {QStringLiteral("library"), QStringLiteral("The plug-in to load (lib/libagregarcarnes.so beside bin/)."),
+          QStringLiteral("PATH")}},
+        {QStringLiteral("connection")},
+        {},
+        [argv0 = argv[0]](const QCommandLineParser &parser) { return runHost(parser, argv0); },
+    };
+    return agregar::CommandLine(QStringLiteral("agregar-host"), QStringLiteral(AGREGAR_VERSION), {}, {host})
+        .run(arguments);
 }

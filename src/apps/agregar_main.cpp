@@ -1,34 +1,36 @@
-// agregar: the command line of the library.
-//   agregar db init PATH [--demo [--scale N]]
-//   agregar export --connection FILE --company N --from DATE --to DATE --out DIR ...
+// agregar: the command line of the library. `agregar --help` lists the commands,
+// `agregar COMMAND --help` the options of one.
+#include "CommandLine.h"
 #include "ExportCommand.h"
 #include "standin/Standin.h"
-#include "standin/tools/StandinTools.h"
+#include "standin/tools/DbCommand.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+
+using namespace agregar;
 
 namespace {
-int usage()
+
+QList<Command> commands()
 {
-    QTextStream(stderr) << "usage: agregar db init PATH [--demo [--scale N]]\n"
-                           "       agregar export --connection FILE --company N --from YYYY-MM-DD"
-                           " --to YYYY-MM-DD --out DIR [--files empresas,produtos,produtor,vendas] [--yes]\n";
-    return 2;
+    return {
+        {QStringLiteral("db init"), QStringLiteral("Creates a stand-in host database and its connection block."),
+         standin::DbCommand::initOptions(), {},
+         {{QStringLiteral("PATH"),
+           QStringLiteral("The stand-in's main file; its schema files and PATH.conn go beside it.")}},
+         &standin::DbCommand::init},
+        {QStringLiteral("export"), QStringLiteral("Writes the Agregar Carnes RS files of one company and period."),
+         ExportCommand::options(), ExportCommand::required(), {}, &ExportCommand::run},
+    };
 }
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    agregar::standin::registerServerKind();
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return usage();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("db"))
-        return agregar::standin::runDbCommand(args);
-    if (command == QLatin1String("export"))
-        return agregar::runExportCommand(args);
-    return usage();
+    standin::registerServerKind();
+    const CommandLine commandLine(QStringLiteral("agregar"), QStringLiteral(AGREGAR_VERSION),
+                                  QStringLiteral("The command line of the Agregar Carnes RS library."), commands());
+    return commandLine.run(app.arguments().mid(1));
 }

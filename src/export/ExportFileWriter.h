@@ -19,9 +19,11 @@ struct RecordLayout;
 class ExportFileWriter
 {
 public:
-    // Called now and then with the number of records written so far, and once at the end.
+    // Called with the number of records written so far after every kProgressEvery
+    // records, and once at the end: often enough for a long file to show it is alive,
+    // rarely enough that a panel's repaint costs nothing against the writing.
     using RecordsWritten = std::function<void(qint64)>;
-    static constexpr qint64 kProgressEvery = 20000;
+    static constexpr qint64 kProgressEvery = 5000;
 
     ExportFileWriter(const RecordLayout &layout, const CodePage &codePage);
 

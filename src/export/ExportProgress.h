@@ -16,7 +16,7 @@ public:
     virtual void setPanelText(const QString &text) = 0;
     // Called whatever way the work ends (a stop, an error or the normal end).
     virtual void hidePanel() = 0;
-    // Now and then while a file is written, and once when it is complete.
+    // Every few thousand records while a file is written, and once when it is complete.
     virtual void recordsWritten(const QString &fileName, qint64 records)
     {
         Q_UNUSED(fileName);

@@ -35,4 +35,12 @@ public:
     using Error::Error;
 };
 
+// A command line that does not hold: a value of the wrong form, options that do not go
+// together. The program prints it with a pointer to its help and exits with 2.
+class UsageError : public Error
+{
+public:
+    using Error::Error;
+};
+
 } // namespace agregar

@@ -1,25 +1,14 @@
 #include "ExportData.h"
+#include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace agregar;
 using namespace agregar::test;
 namespace D = agregar::test::ExportData;
-
-namespace {
-
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-} // namespace
 
 // `agregar export` as a user runs it: no terminal, so --yes answers the confirmation.
 class TestExportCommand : public QObject
@@ -29,21 +18,21 @@ class TestExportCommand : public QObject
     std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_out;
 
-    Result run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"))
+    // extra: option and value pairs that replace the value of that option, or add it.
+    ProgramRun run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"))
     {
         QStringList args{QStringLiteral("export"), QStringLiteral("--connection"), m_db->connectionFile(),
                          QStringLiteral("--company"), company, QStringLiteral("--from"), QStringLiteral("2024-03-01"),
                          QStringLiteral("--to"), QStringLiteral("2024-03-31"), QStringLiteral("--out"), m_out->path()};
         if (yes)
             args.append(QStringLiteral("--yes"));
-        args += extra;
-        QProcess process;
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/agregar"), args);
-        if (!process.waitForFinished(120000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        for (qsizetype i = 0; i + 1 < extra.size(); i += 2) {
+            if (const qsizetype at = args.indexOf(extra[i]); at > 0)
+                args[at + 1] = extra[i + 1];
+            else
+                args += {extra[i], extra[i + 1]};
+        }
+        return ProgramRun::of(QStringLiteral("agregar"), args);
     }
 
 private Q_SLOTS:
@@ -64,7 +53,7 @@ private Q_SLOTS:
     {
         D::purchase({.id = 1, .numero = "1234567", .notasProdutor = {12}});
         D::sale({.item = 1, .numero = "2001"});
-        const Result r = run({QStringLiteral("--files"), QStringLiteral("produtor,vendas")});
+        const ProgramRun r = run({QStringLiteral("--files"), QStringLiteral("produtor,vendas")});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files),
                  (QStringList{"NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT"}));
@@ -74,6 +63,109 @@ private Q_SLOTS:
         QVERIFY2(r.out.contains(QStringLiteral("NOTASSAI.TXT: 1 records, 94 bytes\n")), qPrintable(r.out));
         QVERIFY(r.err.contains(QStringLiteral("Gerando arquivo \"NOTASSA1.TXT\"...")));
         QVERIFY(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")));
+    }
+
+    // Help on stdout with exit 0; every usage error in one shape on stderr with exit 2,
+    // before anything is opened.
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // its first line; nothing else when empty
+        QTest::addColumn<QString>("err");
+        const auto error = [](const char *problem) {
+            return ProgramRun::usageError(QStringLiteral("agregar export"), QString::fromUtf8(problem));
+        };
+        const auto topError = [](const char *invocation, const char *problem) {
+            return ProgramRun::usageError(QString::fromUtf8(invocation), QString::fromUtf8(problem));
+        };
+        const QString exportUsage = QStringLiteral(
+            "Usage: agregar export --connection FILE --company N --from YYYY-MM-DD --to YYYY-MM-DD --out DIR"
+            " [--files GROUPS] [--yes]");
+        const QStringList whole{"export", "--connection", "c.conn", "--company", "1", "--from", "2024-03-01",
+                                "--to", "2024-03-31", "--out", "o", "--yes"};
+        const auto without = [&](const QString &option) {
+            QStringList args = whole;
+            args.remove(args.indexOf(option), 2);
+            return args;
+        };
+
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: agregar COMMAND [options]" << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: agregar COMMAND [options]" << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("agregar " AGREGAR_VERSION) << "";
+        QTest::newRow("group help") << QStringList{"db", "--help"} << 0 << "Usage: agregar db COMMAND [options]"
+                                    << "";
+        QTest::newRow("no command") << QStringList{} << 2 << ""
+                                    << topError("agregar", "a command is needed: db init, export");
+        QTest::newRow("unknown command") << QStringList{"import"} << 2 << ""
+                                         << topError("agregar", "unknown command 'import'");
+        QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""
+                                        << topError("agregar", "unknown option '--verbose'");
+        QTest::newRow("group without command") << QStringList{"db"} << 2 << ""
+                                               << topError("agregar db", "a command is needed: init");
+
+        QTest::newRow("export help") << QStringList{"export", "--help"} << 0 << exportUsage << "";
+        QTest::newRow("export help among mistakes") << QStringList{"export", "--to", "--bogus", "-h"} << 0
+                                                    << exportUsage << "";
+        QTest::newRow("export unknown option") << whole + QStringList{"--force"} << 2 << ""
+                                               << error("unknown option '--force'");
+        QTest::newRow("export value missing at the end") << QStringList{"export", "--out"} << 2 << ""
+                                                         << error("--out needs a value");
+        QTest::newRow("export option taken for a value") << QStringList{"export", "--to", "--out", "o1"} << 2 << ""
+                                                         << error("--to needs a value");
+        QTest::newRow("export repeated option") << whole + QStringList{"--to", "2024-03-30"} << 2 << ""
+                                                << error("--to given more than once");
+        QTest::newRow("export repeated inline") << whole + QStringList{"--company=2"} << 2 << ""
+                                                << error("--company given more than once");
+        QTest::newRow("export required option missing") << without("--out") << 2 << ""
+                                                        << error("--out is required");
+        QTest::newRow("export stray word") << whole + QStringList{"o1"} << 2 << ""
+                                           << error("unexpected argument 'o1'");
+        QTest::newRow("export value on a flag") << whole + QStringList{"--yes=no"} << 2 << ""
+                                                << error("unexpected value after '--yes'");
+        QTest::newRow("export company not a number") << without("--company") + QStringList{"--company", "um"} << 2
+                                                     << "" << error("--company 'um' is not a company code");
+    }
+    void usage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const ProgramRun r = ProgramRun::of(QStringLiteral("agregar"), args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out.section(u'\n', 0, 0), out);
+        if (out.isEmpty())
+            QCOMPARE(r.out, QString());
+        else
+            QVERIFY(r.out.endsWith(u'\n'));
+        QCOMPARE(r.exitCode, exitCode);
+    }
+
+    // A line for each command or option, its value's name beside it.
+    void helpHasALinePerOption_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("lines"); // how each line starts
+        QTest::newRow("agregar") << QStringList{"--help"}
+                                 << QStringList{"  db init ", "  export ", "  -h, --help ", "  --version "};
+        QTest::newRow("agregar export")
+            << QStringList{"export", "--help"}
+            << QStringList{"  --connection FILE ", "  --company N ", "  --from YYYY-MM-DD ", "  --to YYYY-MM-DD ",
+                           "  --out DIR ", "  --files GROUPS ", "  --yes ", "  -h, --help "};
+    }
+    void helpHasALinePerOption()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, lines);
+        const ProgramRun r = ProgramRun::of(QStringLiteral("agregar"), args);
+        QCOMPARE(r.exitCode, 0);
+        const QStringList printed = r.out.split(u'\n');
+        for (const QString &start : lines) {
+            const auto count = std::count_if(printed.begin(), printed.end(),
+                                             [&](const QString &line) { return line.startsWith(start); });
+            QVERIFY2(count == 1, qPrintable(start + QStringLiteral(" in\n") + r.out));
+        }
     }
 
     void exitCodes_data()
@@ -119,7 +211,7 @@ private Q_SLOTS:
         } else if (setup == u"sale") {
             D::sale({.item = 1, .numero = "2001"});
         }
-        const Result r = run(extra, yes, company);
+        const ProgramRun r = run(extra, yes, company);
         QVERIFY2(r.err.contains(inStderr), qPrintable(r.err));
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), QStringList{});

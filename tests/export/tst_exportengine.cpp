@@ -39,6 +39,10 @@ public:
     void showPanel(const QString &text) override { events.append(QStringLiteral("show ") + text); }
     void setPanelText(const QString &text) override { events.append(text); }
     void hidePanel() override { events.append(QStringLiteral("hide")); }
+    void recordsWritten(const QString &fileName, qint64 records) override
+    {
+        events.append(QStringLiteral("%1: %2 records").arg(fileName).arg(records));
+    }
     QStringList events;
 };
 
@@ -231,7 +235,13 @@ private Q_SLOTS:
                  QByteArray("00000000003101" "BOI GORDO                               " "101           \r\n"
                             "00000000004001" "PICANHA                                 " "101           \r\n"));
         QCOMPARE(contents(m_out + QStringLiteral("/EMPRESAS.TXT")).size(), 2 * 108);
-        QCOMPARE(m_progress.events.last(), QStringLiteral("hide"));
+        // Each file's count follows its panel text.
+        QCOMPARE(m_progress.events,
+                 (QStringList{"show " + kValidando, kIniciando, gerando("EMPRESAS.TXT"), "EMPRESAS.TXT: 2 records",
+                              gerando("PRODFRIG.TXT"), "PRODFRIG.TXT: 2 records", gerando("NOTASENT.TXT"),
+                              "NOTASENT.TXT: 1 records", gerando("NOTASEN1.TXT"), "NOTASEN1.TXT: 1 records",
+                              gerando("NOTASSAI.TXT"), "NOTASSAI.TXT: 1 records", gerando("NOTASSA1.TXT"),
+                              "NOTASSA1.TXT: 1 records", "hide"}));
     }
 
     // The checks run first; the first file with rows fails; no end message.

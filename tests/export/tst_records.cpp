@@ -215,6 +215,35 @@ private Q_SLOTS:
                                                 .write(rows, device));
     }
 
+    // The count arrives every kProgressEvery records and once more at the end, never
+    // per record.
+    void recordsWrittenCadence_data()
+    {
+        constexpr qint64 every = ExportFileWriter::kProgressEvery;
+        QTest::addColumn<qint64>("rows");
+        QTest::addColumn<QList<qint64>>("reported");
+        QTest::newRow("empty") << qint64(0) << QList<qint64>{0};
+        QTest::newRow("short") << qint64(3) << QList<qint64>{3};
+        QTest::newRow("one short of a step") << every - 1 << QList<qint64>{every - 1};
+        QTest::newRow("one step") << every << QList<qint64>{every, every};
+        QTest::newRow("two steps and a bit") << 2 * every + 7 << QList<qint64>{every, 2 * every, 2 * every + 7};
+    }
+    void recordsWrittenCadence()
+    {
+        QFETCH(qint64, rows);
+        QFETCH(QList<qint64>, reported);
+        const Sample e = empresasRow();
+        TableCursor cursor(e.columns, QList<QVariantList>(rows, e.row));
+        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
+        QList<qint64> calls;
+        writer.setRecordsWritten([&](qint64 records) { calls.append(records); });
+        QBuffer device;
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        const FileReport report = writer.write(cursor, device);
+        QCOMPARE(calls, reported);
+        QCOMPARE(report.records, rows);
+    }
+
     // The records go to a temporary file in the target folder (unnamed where the system
     // allows it); the final name appears only once the file is whole.
     void fileAppearsOnlyWhenComplete()

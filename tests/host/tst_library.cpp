@@ -1,4 +1,6 @@
 // The plug-in as the host sees it: loaded with dlopen, driven through its exports only.
+#include "support/ProgramRun.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -6,6 +8,8 @@
 
 #include <dlfcn.h>
 #include <thread>
+
+using agregar::test::ProgramRun;
 
 namespace {
 
@@ -271,6 +275,63 @@ private Q_SLOTS:
         } else {
             QVERIFY2(err.contains("ORA-01017"), err.constData());
             QVERIFY(!(out + err).contains(password));
+        }
+    }
+
+    // Usage errors stop the host before it loads anything.
+    void hostUsage_data()
+    {
+        QTest::addColumn<QStringList>("args"); // @ stands for the connection block
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // its first line; nothing else when empty
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("help") << QStringList{"--help"} << 0
+                              << "Usage: agregar-host --connection FILE [--company N] [--library PATH]" << "";
+        QTest::newRow("help among mistakes") << QStringList{"--connection", "--help", "x"} << 0
+                                             << "Usage: agregar-host --connection FILE [--company N] [--library PATH]"
+                                             << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("agregar-host " AGREGAR_VERSION)
+                                 << "";
+        QTest::newRow("nothing") << QStringList{} << 2 << "" << "--connection is required";
+        QTest::newRow("value missing") << QStringList{"--connection"} << 2 << "" << "--connection needs a value";
+        QTest::newRow("option taken for a value") << QStringList{"--connection", "--company", "2"} << 2 << ""
+                                                  << "--connection needs a value";
+        QTest::newRow("repeated option") << QStringList{"--connection", "@", "--connection", "@"} << 2 << ""
+                                         << "--connection given more than once";
+        QTest::newRow("unknown option") << QStringList{"--connection", "@", "--verbose"} << 2 << ""
+                                        << "unknown option '--verbose'";
+        QTest::newRow("stray word") << QStringList{"--connection", "@", "2"} << 2 << ""
+                                    << "unexpected argument '2'";
+        QTest::newRow("company not a number") << QStringList{"--connection", "@", "--company", "dois"} << 2 << ""
+                                              << "--company 'dois' is not a company code";
+    }
+    void hostUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, problem);
+        for (QString &arg : args)
+            arg.replace(u'@', m_database + QStringLiteral(".conn"));
+        const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), args);
+        QCOMPARE(r.err, problem.isEmpty() ? QString() : ProgramRun::usageError(QStringLiteral("agregar-host"), problem));
+        QCOMPARE(r.out.section(u'\n', 0, 0), out);
+        if (out.isEmpty())
+            QCOMPARE(r.out, QString());
+        QCOMPARE(r.exitCode, exitCode);
+    }
+
+    void hostHelpHasALinePerOption()
+    {
+        const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), {QStringLiteral("-h")});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.split(u'\n');
+        for (const char *start : {"  --connection FILE ", "  --company N ", "  --library PATH ", "  -h, --help ",
+                                  "  --version "}) {
+            const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString &line) {
+                return line.startsWith(QLatin1String(start));
+            });
+            QVERIFY2(count == 1, start);
         }
     }
 };

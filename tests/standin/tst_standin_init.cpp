@@ -5,10 +5,11 @@
 
 #include "export/ExportLayouts.h"
 #include "export/ExportQueries.h"
-#include "session/NamedParameters.h"
-
 #include "session/InstallationSettings.h"
+#include "session/NamedParameters.h"
 #include "session/SqlDialect.h"
+#include "standin/tools/DbCommand.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <memory>
 
+using agregar::test::ProgramRun;
 using agregar::test::StandinSession;
 using agregar::test::StdoutCapture;
 namespace standin = agregar::standin;
@@ -28,6 +30,16 @@ using agregar::kAllExportFiles;
 namespace ExportQueries = agregar::ExportQueries;
 
 namespace {
+
+// `agregar db init` in this process, on arguments the command line would accept.
+int dbInit(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addOptions(standin::DbCommand::initOptions());
+    if (!parser.parse(QStringList{QStringLiteral("agregar")} + args))
+        return -1;
+    return standin::DbCommand::init(parser);
+}
 
 // Independent of the generator: the textbook definitions.
 bool validCnpj(const QString &digits)
@@ -105,6 +117,7 @@ private Q_SLOTS:
     void initNeverWritesOver();
     void usage_data();
     void usage();
+    void help();
     void schemaHoldsEveryHostColumn_data();
     void schemaHoldsEveryHostColumn();
     void demoTaxIdsHaveCheckDigits();
@@ -133,7 +146,7 @@ void TestStandinInit::initTestCase()
     QVERIFY(m_dir.isValid());
     m_demo = fresh(QStringLiteral("demo.db"));
     StdoutCapture capture;
-    QCOMPARE(standin::runDbCommand({QStringLiteral("init"), m_demo, QStringLiteral("--demo")}), 0);
+    QCOMPARE(dbInit({m_demo, QStringLiteral("--demo")}), 0);
 }
 
 void TestStandinInit::init()
@@ -156,7 +169,7 @@ void TestStandinInit::initWritesFilesAndBlock()
 {
     const QString path = fresh(QStringLiteral("plain.db"));
     StdoutCapture capture;
-    const int rc = standin::runDbCommand({QStringLiteral("init"), path});
+    const int rc = dbInit({path});
     const QString printed = QString::fromUtf8(capture.finish());
     QCOMPARE(rc, 0);
 
@@ -203,7 +216,7 @@ void TestStandinInit::initMakesUpTheRolePasswordWhenMissing()
     const QString path = fresh(QStringLiteral("role.db"));
     QVERIFY(agregar::InstallationSettings::rolePassword().isEmpty());
     StdoutCapture capture;
-    QCOMPARE(standin::runDbCommand({QStringLiteral("init"), path}), 0);
+    QCOMPARE(dbInit({path}), 0);
     capture.finish();
     const QString role = agregar::InstallationSettings::rolePassword();
     QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z0-9]{29}$")).match(role).hasMatch(),
@@ -241,14 +254,14 @@ void TestStandinInit::initRefusesAPathTheCodePageCannotHold()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("frigorífico-ŝ.db"));
-    StdoutCapture out;
-    StdoutCapture err(stderr);
-    QCOMPARE(standin::runDbCommand({QStringLiteral("init"), path}), 1);
-    QVERIFY(err.finish().contains("cannot be written in the code page windows-1252"));
-    out.finish();
+    const ProgramRun refused = ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), path});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("cannot be written in the code page windows-1252")), qPrintable(refused.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     // Accents the code page holds are fine.
-    QCOMPARE(standin::runDbCommand({QStringLiteral("init"), dir.filePath(QStringLiteral("frigorífico.db"))}), 0);
+    const ProgramRun accepted = ProgramRun::of(
+        QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("frigorífico.db"))});
+    QCOMPARE(accepted.exitCode, 0);
 }
 
 void TestStandinInit::settingsReadableByOthersAreWarnedAbout()
@@ -284,7 +297,7 @@ void TestStandinInit::initNeverWritesOver()
     }
     StdoutCapture out;
     StdoutCapture err(stderr);
-    QCOMPARE(standin::runDbCommand({QStringLiteral("init"), path}), 1);
+    QCOMPARE(dbInit({path}), 1);
     QVERIFY(err.finish().contains("already exists"));
     out.finish();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
@@ -296,27 +309,63 @@ void TestStandinInit::initNeverWritesOver()
 
 void TestStandinInit::usage_data()
 {
-    QTest::addColumn<QStringList>("args");
-    QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("other command") << QStringList{"drop", "@"};
-    QTest::newRow("no path") << QStringList{"init"};
-    QTest::newRow("two paths") << QStringList{"init", "@", "@2"};
-    QTest::newRow("scale without demo") << QStringList{"init", "@", "--scale", "2"};
-    QTest::newRow("scale zero") << QStringList{"init", "@", "--demo", "--scale", "0"};
-    QTest::newRow("scale not a number") << QStringList{"init", "@", "--demo", "--scale", "x"};
-    QTest::newRow("scale without value") << QStringList{"init", "@", "--demo", "--scale"};
-    QTest::newRow("unknown option") << QStringList{"init", "@", "--force"};
+    QTest::addColumn<QStringList>("args"); // after "agregar db"; @ stands for a path
+    QTest::addColumn<QString>("invocation");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("nothing") << QStringList{} << "agregar db" << "a command is needed: init";
+    QTest::newRow("other command") << QStringList{"drop", "@"} << "agregar db" << "unknown command 'drop'";
+    QTest::newRow("no path") << QStringList{"init"} << "agregar db init" << "PATH is missing";
+    QTest::newRow("two paths") << QStringList{"init", "@", "@2"} << "agregar db init"
+                               << "unexpected argument '@2'";
+    QTest::newRow("scale without demo") << QStringList{"init", "@", "--scale", "2"} << "agregar db init"
+                                        << "--scale goes with --demo";
+    QTest::newRow("scale zero") << QStringList{"init", "@", "--demo", "--scale", "0"} << "agregar db init"
+                                << "--scale takes a whole number of at least 1";
+    QTest::newRow("scale not a number") << QStringList{"init", "@", "--demo", "--scale", "x"} << "agregar db init"
+                                        << "--scale takes a whole number of at least 1";
+    QTest::newRow("scale without value") << QStringList{"init", "@", "--demo", "--scale"} << "agregar db init"
+                                         << "--scale needs a value";
+    QTest::newRow("option taken for a value") << QStringList{"init", "@", "--scale", "--demo"} << "agregar db init"
+                                              << "--scale needs a value";
+    QTest::newRow("scale twice") << QStringList{"init", "@", "--demo", "--scale", "2", "--scale", "3"}
+                                 << "agregar db init" << "--scale given more than once";
+    QTest::newRow("unknown option") << QStringList{"init", "@", "--force"} << "agregar db init"
+                                    << "unknown option '--force'";
 }
 
 void TestStandinInit::usage()
 {
     QFETCH(QStringList, args);
+    QFETCH(QString, invocation);
+    QFETCH(QString, problem);
     QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("u.db"));
     for (QString &arg : args)
-        arg.replace(u'@', dir.filePath(QStringLiteral("u.db")));
-    StdoutCapture err(stderr);
-    QCOMPARE(standin::runDbCommand(args), 2);
-    QVERIFY(err.finish().contains("usage: agregar db init PATH [--demo [--scale N]]"));
+        arg.replace(u'@', path);
+    problem.replace(u'@', path);
+    const ProgramRun r = ProgramRun::of(QStringLiteral("agregar"), QStringList{QStringLiteral("db")} + args);
+    QCOMPARE(r.err, ProgramRun::usageError(invocation, problem));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+// On stdout, a line for the argument and each option; nothing created.
+void TestStandinInit::help()
+{
+    QTemporaryDir dir;
+    const ProgramRun r = ProgramRun::of(QStringLiteral("agregar"),
+                                        {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("h.db")),
+                                         QStringLiteral("--demo"), QStringLiteral("--help")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    const QStringList lines = r.out.split(u'\n');
+    QCOMPARE(lines.first(), QStringLiteral("Usage: agregar db init PATH [--demo] [--scale N]"));
+    for (const char *start : {"  PATH ", "  --demo ", "  --scale N ", "  -h, --help "}) {
+        const auto count = std::count_if(lines.begin(), lines.end(),
+                                         [&](const QString &line) { return line.startsWith(QLatin1String(start)); });
+        QVERIFY2(count == 1, start);
+    }
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 

@@ -8,47 +8,29 @@
 
 namespace agregar::standin {
 
-namespace {
-
-int usage(const QString &problem)
+QList<QCommandLineOption> DbCommand::initOptions()
 {
-    QTextStream err(stderr);
-    if (!problem.isEmpty())
-        err << "agregar db: " << problem << '\n';
-    err << "usage: agregar db init PATH [--demo [--scale N]]\n";
-    return 2;
+    return {
+        {QStringLiteral("demo"),
+         QStringLiteral("Adds the demo data: two plants in RS, November and December 2026.")},
+        {QStringLiteral("scale"), QStringLiteral("With --demo: multiplies the November volume by N."),
+         QStringLiteral("N")},
+    };
 }
 
-} // namespace
-
-int DbCommand::run(const QStringList &args)
+int DbCommand::init(const QCommandLineParser &parser)
 {
-    if (args.isEmpty() || args.first() != QLatin1String("init"))
-        return usage(args.isEmpty() ? QString()
-                                    : QStringLiteral("unknown command \"%1\"").arg(args.first()));
-    QString path;
+    const QString path = parser.positionalArguments().constFirst();
     InitOptions options;
-    bool scaleGiven = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("--demo")) {
-            options.demo = true;
-        } else if (arg == QLatin1String("--scale")) {
-            bool ok = false;
-            options.scale = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
-            if (!ok || options.scale < 1)
-                return usage(QStringLiteral("--scale takes a whole number of at least 1"));
-            scaleGiven = true;
-        } else if (arg.startsWith(u'-') || !path.isEmpty()) {
-            return usage(QStringLiteral("unexpected argument \"%1\"").arg(arg));
-        } else {
-            path = arg;
-        }
+    options.demo = parser.isSet(QStringLiteral("demo"));
+    if (parser.isSet(QStringLiteral("scale"))) {
+        bool ok = false;
+        options.scale = parser.value(QStringLiteral("scale")).toInt(&ok);
+        if (!ok || options.scale < 1)
+            throw UsageError(QStringLiteral("--scale takes a whole number of at least 1"));
+        if (!options.demo)
+            throw UsageError(QStringLiteral("--scale goes with --demo"));
     }
-    if (path.isEmpty())
-        return usage(QStringLiteral("PATH is missing"));
-    if (scaleGiven && !options.demo)
-        return usage(QStringLiteral("--scale goes with --demo"));
 
     try {
         const auto result = DatabaseCreator::create(path, options);

@@ -1,7 +1,6 @@
 #include "StandinTools.h"
 
 #include "DatabaseCreator.h"
-#include "DbCommand.h"
 #include "Logins.h"
 #include "session/Errors.h"
 #include "standin/SqliteStatement.h"
@@ -36,11 +35,6 @@ void addLogin(const QString &path, const QString &user, const QString &password,
         SqliteStatement::exec(db, QStringLiteral("ROLLBACK"));
         throw;
     }
-}
-
-int runDbCommand(const QStringList &args)
-{
-    return DbCommand::run(args);
 }
 
 } // namespace agregar::standin

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The stand-in's tools: creating a stand-in (with demo data), its logins and the
-// `agregar db` command. The programs, the tests and the benchmark link them; the
+// The stand-in's tools: creating a stand-in (with demo data) and its logins (`agregar db`
+// is DbCommand). The programs, the tests and the benchmark link them; the
 // plug-in never does.
 namespace agregar::standin {
 
@@ -25,9 +25,5 @@ QString createDatabase(const QString &path, const InitOptions &options);
 // added later included; otherwise with exactly those. For tests and administrators.
 void addLogin(const QString &path, const QString &user, const QString &password,
               const QList<int> &companies = {});
-
-// `agregar db ...`: arguments after "db". Returns the process exit code; messages go
-// to stderr, results to stdout.
-int runDbCommand(const QStringList &args);
 
 } // namespace agregar::standin

@@ -1,0 +1,229 @@
+// The command line of the programs, on a table of made-up commands: which words reach a
+// command, which are refused and how, and the help.
+#include "apps/CommandLine.h"
+#include "session/Errors.h"
+#include "standin/StdoutCapture.h"
+
+#include <QTest>
+
+using namespace agregar;
+using agregar::test::StdoutCapture;
+
+namespace {
+
+// What a command saw of its command line.
+QString seen(const QCommandLineParser &parser)
+{
+    return QStringLiteral("name=%1 loud=%2 who=%3")
+        .arg(parser.value(QStringLiteral("name")), parser.isSet(QStringLiteral("loud")) ? QStringLiteral("1") : QStringLiteral("0"),
+             parser.positionalArguments().join(u','));
+}
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+    QString m_seen;
+
+    Command greet()
+    {
+        return {QStringLiteral("greet"),
+                QStringLiteral("Greets someone."),
+                {{QStringLiteral("name"), QStringLiteral("Who greets."), QStringLiteral("N")},
+                 {QStringLiteral("loud"),
+                  QStringLiteral("Greets in capitals, so that the whole street hears it and nobody can say they"
+                                 " were not greeted.")}},
+                {QStringLiteral("name")},
+                {{QStringLiteral("WHO"), QStringLiteral("Who is greeted.")}},
+                [this](const QCommandLineParser &parser) {
+                    if (parser.positionalArguments().first() == u"nobody")
+                        throw UsageError(QStringLiteral("nobody to greet"));
+                    m_seen = seen(parser);
+                    return 7;
+                }};
+    }
+
+    Command pairMember(const QString &name)
+    {
+        return {QStringLiteral("pair ") + name, QStringLiteral("One of a pair."), {}, {}, {},
+                [this, name](const QCommandLineParser &) {
+                    m_seen = name;
+                    return 0;
+                }};
+    }
+
+    Outcome run(const QString &program, const QStringList &args)
+    {
+        StdoutCapture out;
+        StdoutCapture err(stderr);
+        Outcome outcome;
+        if (program == u"tool") {
+            outcome.exitCode = CommandLine(program, QStringLiteral("9.9"), QStringLiteral("Does little."),
+                                           {greet(), pairMember(QStringLiteral("one")), pairMember(QStringLiteral("two"))})
+                                   .run(args);
+        } else {
+            Command solo = greet();
+            solo.name.clear();
+            outcome.exitCode = CommandLine(program, QStringLiteral("9.9"), {}, {solo}).run(args);
+        }
+        outcome.out = QString::fromUtf8(out.finish());
+        outcome.err = QString::fromUtf8(err.finish());
+        return outcome;
+    }
+
+private Q_SLOTS:
+    void init() { m_seen.clear(); }
+
+    void arguments_data()
+    {
+        QTest::addColumn<QString>("program"); // tool: commands; solo: one command itself
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("seen"); // by the command; empty when it did not run
+        QTest::addColumn<QString>("problem"); // after "tool greet: "; empty when none
+
+        QTest::newRow("values reach the command") << "tool" << QStringList{"greet", "--name", "Ana", "Bia"} << 7
+                                                  << "name=Ana loud=0 who=Bia" << "";
+        QTest::newRow("inline value") << "tool" << QStringList{"greet", "--name=Ana", "Bia"} << 7
+                                      << "name=Ana loud=0 who=Bia" << "";
+        QTest::newRow("inline value with a dash") << "tool" << QStringList{"greet", "--name=-x", "Bia"} << 7
+                                                  << "name=-x loud=0 who=Bia" << "";
+        QTest::newRow("negative number") << "tool" << QStringList{"greet", "--name", "-1", "Bia"} << 7
+                                         << "name=-1 loud=0 who=Bia" << "";
+        QTest::newRow("lone dash") << "tool" << QStringList{"greet", "--name", "-", "Bia"} << 7
+                                   << "name=- loud=0 who=Bia" << "";
+        QTest::newRow("options after the argument") << "tool" << QStringList{"greet", "Bia", "--loud", "--name", "Ana"}
+                                                    << 7 << "name=Ana loud=1 who=Bia" << "";
+        QTest::newRow("double dash ends the options") << "tool" << QStringList{"greet", "--name", "Ana", "--", "--loud"}
+                                                      << 7 << "name=Ana loud=0 who=--loud" << "";
+        QTest::newRow("option taken for a value") << "tool" << QStringList{"greet", "--name", "--loud", "Bia"} << 2
+                                                  << "" << "--name needs a value";
+        QTest::newRow("double dash taken for a value") << "tool" << QStringList{"greet", "Bia", "--name", "--"} << 2
+                                                       << "" << "--name needs a value";
+        QTest::newRow("flag repeated") << "tool" << QStringList{"greet", "--name", "A", "--loud", "Bia", "--loud"}
+                                       << 2 << "" << "--loud given more than once";
+        QTest::newRow("flag with a value") << "tool" << QStringList{"greet", "--name", "A", "--loud=yes", "Bia"} << 2
+                                           << "" << "unexpected value after '--loud'";
+        QTest::newRow("unknown short option") << "tool" << QStringList{"greet", "-x"} << 2 << ""
+                                              << "unknown option '-x'";
+        QTest::newRow("required option first") << "tool" << QStringList{"greet"} << 2 << "" << "--name is required";
+        QTest::newRow("argument missing") << "tool" << QStringList{"greet", "--name", "A"} << 2 << ""
+                                          << "WHO is missing";
+        QTest::newRow("stray word before anything missing") << "tool" << QStringList{"greet", "Bia", "Caio"} << 2
+                                                            << "" << "unexpected argument 'Caio'";
+        QTest::newRow("refused by the command") << "tool" << QStringList{"greet", "--name", "A", "nobody"} << 2 << ""
+                                                << "nobody to greet";
+        QTest::newRow("version is the program's") << "tool" << QStringList{"greet", "--version"} << 2 << ""
+                                                  << "unknown option '--version'";
+        QTest::newRow("one command: no name") << "solo" << QStringList{"--name", "Ana", "Bia"} << 7
+                                              << "name=Ana loud=0 who=Bia" << "";
+        QTest::newRow("one command: a word is an argument") << "solo" << QStringList{"greet", "--name", "A"} << 7
+                                                            << "name=A loud=0 who=greet" << "";
+        QTest::newRow("two words name a command") << "tool" << QStringList{"pair", "two"} << 0 << "two" << "";
+    }
+    void arguments()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, seen);
+        QFETCH(QString, problem);
+        const Outcome outcome = run(program, args);
+        const QString invocation = program == u"tool" ? QStringLiteral("tool greet") : program;
+        QCOMPARE(outcome.err, problem.isEmpty() ? QString()
+                                                : QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(invocation, problem));
+        QCOMPARE(outcome.out, QString());
+        QCOMPARE(m_seen, seen);
+        QCOMPARE(outcome.exitCode, exitCode);
+    }
+
+    // The program and its groups: no command to run, only help, the version or a mistake.
+    void groups_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "tool 9.9\n" << "";
+        QTest::newRow("nothing") << QStringList{} << 2 << ""
+                                 << "tool: a command is needed: greet, pair one, pair two\nTry 'tool --help'.\n";
+        QTest::newRow("group alone") << QStringList{"pair"} << 2 << ""
+                                     << "tool pair: a command is needed: one, two\nTry 'tool pair --help'.\n";
+        QTest::newRow("unknown in a group") << QStringList{"pair", "three", "--help"} << 0
+                                            << "Usage: tool pair COMMAND [options]\n\nCommands:\n"
+                                               "  one  One of a pair.\n  two  One of a pair.\n\nOptions:\n"
+                                               "  -h, --help  Shows this help.\n  --version   Shows the program's version.\n"
+                                               "\nEach command shows its own options: tool pair COMMAND --help\n"
+                                            << "";
+        QTest::newRow("unknown command") << QStringList{"pair", "three"} << 2 << ""
+                                         << "tool pair: unknown command 'three'\nTry 'tool pair --help'.\n";
+        QTest::newRow("unknown option") << QStringList{"--loud"} << 2 << ""
+                                        << "tool: unknown option '--loud'\nTry 'tool --help'.\n";
+        QTest::newRow("word after the options") << QStringList{"--", "greet"} << 2 << ""
+                                              << "tool: unknown command 'greet'\nTry 'tool --help'.\n";
+        QTest::newRow("help") << QStringList{"-h"} << 0
+                              << "Usage: tool COMMAND [options]\nDoes little.\n\nCommands:\n"
+                                 "  greet     Greets someone.\n  pair one  One of a pair.\n  pair two  One of a pair.\n"
+                                 "\nOptions:\n  -h, --help  Shows this help.\n  --version   Shows the program's version.\n"
+                                 "\nEach command shows its own options: tool COMMAND --help\n"
+                              << "";
+    }
+    void groups()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Outcome outcome = run(QStringLiteral("tool"), args);
+        QCOMPARE(outcome.out, out);
+        QCOMPARE(outcome.err, err);
+        QCOMPARE(m_seen, QString());
+        QCOMPARE(outcome.exitCode, exitCode);
+    }
+
+    // Required options bare in the usage line, the others in brackets; long
+    // descriptions wrapped under their column. Help wins over any mistake beside it.
+    void commandHelp_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        const QString options = QStringLiteral(
+            "\nOptions:\n"
+            "  --name N    Who greets.\n"
+            "  --loud      Greets in capitals, so that the whole street hears it and nobody\n"
+            "              can say they were not greeted.\n"
+            "  -h, --help  Shows this help.\n");
+        QTest::newRow("command") << "tool" << QStringList{"greet", "--name", "--bogus", "--help"}
+                                 << "Usage: tool greet WHO --name N [--loud]\nGreets someone.\n\n"
+                                    "Arguments:\n  WHO  Who is greeted.\n"
+                                        + options;
+        QTest::newRow("one command") << "solo" << QStringList{"-h"}
+                                     << "Usage: solo WHO --name N [--loud]\nGreets someone.\n\n"
+                                        "Arguments:\n  WHO  Who is greeted.\n"
+                                            + options + QStringLiteral("  --version   Shows the program's version.\n");
+    }
+    void commandHelp()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const Outcome outcome = run(program, args);
+        QCOMPARE(outcome.out, out);
+        QCOMPARE(outcome.err, QString());
+        QCOMPARE(m_seen, QString());
+        QCOMPARE(outcome.exitCode, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
