@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "ExportSummary.h"
 #include "TerminalDialogs.h"
 #include "TerminalProgress.h"
 #include "export/ExportEngine.h"
@@ -154,24 +155,6 @@ void listProducts(const QString &title, const QList<CheckedProduct> &products)
         err() << "  " << p.codigoProduto << " - " << p.descricaoProduto << Qt::endl;
 }
 
-void printSummary(const QList<FileReport> &files)
-{
-    QTextStream out(stdout);
-    for (const FileReport &f : files) {
-        out << f.path << ": " << f.records << " records, " << f.bytes << " bytes";
-        if (f.otherWidthRecords > 0) {
-            QStringList numbers;
-            for (qint64 n : f.firstOtherWidth)
-                numbers.append(QString::number(n));
-            if (f.otherWidthRecords > f.firstOtherWidth.size())
-                numbers.append(QStringLiteral("..."));
-            out << ", " << f.otherWidthRecords << " of another width than " << f.nominalWidth
-                << " (records " << numbers.join(QStringLiteral(", ")) << ")";
-        }
-        out << Qt::endl;
-    }
-}
-
 // Prints what the outcome leaves for the user and returns the exit code.
 int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
 {
@@ -197,7 +180,7 @@ int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
         listProducts(QStringLiteral("Products without an Agregar code:"), outcome.productsWithoutCode);
         return kProductCheck;
     case ExportOutcome::Ending::FilesWritten:
-        printSummary(outcome.files);
+        QTextStream(stdout) << exportSummary(outcome);
         return kWritten;
     }
     return kFailed;

@@ -103,13 +103,16 @@ private:
 } // namespace
 
 ExportEngine::ExportEngine(ExportProgress *progress)
-    : m_progress(progress ? progress : &noProgress()), m_codePage(CodePage::installation())
+    : m_progress(progress ? progress : &noProgress())
 {
 }
 
 ExportOutcome ExportEngine::run(const ExportInput &input)
 {
     ExportOutcome outcome;
+    // A code page setting that is no single-byte page stops the run before anything else.
+    if (!m_codePage)
+        m_codePage = CodePage::installation();
 
     if (!inputAccepted(input, outcome))
         return outcome;
@@ -230,7 +233,7 @@ void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
             if (query.eof())
                 continue; // nothing created: a file of that name from an earlier run stays
 
-            ExportFileWriter writer(layout, m_codePage);
+            ExportFileWriter writer(layout, *m_codePage);
             writer.setRecordsWritten([this, &layout](qint64 records) {
                 m_progress->recordsWritten(layout.fileName, records);
             });

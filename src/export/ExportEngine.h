@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 namespace agregar {
 
@@ -37,7 +38,7 @@ public:
     // Opens the mapping window on key list 2 and returns when it closes. Without one,
     // a Yes to the code question still fills the key list.
     void setHandOff(HandOff handOff) { m_handOff = std::move(handOff); }
-    // The files' code page; the installation's unless set.
+    // The files' code page; the installation's unless set, which the run checks first.
     void setCodePage(const CodePage &codePage) { m_codePage = codePage; }
 
     ExportOutcome run(const ExportInput &input);
@@ -56,7 +57,7 @@ private:
 
     ExportProgress *m_progress; // never null
     HandOff m_handOff;
-    CodePage m_codePage;
+    std::optional<CodePage> m_codePage;
 };
 
 } // namespace agregar

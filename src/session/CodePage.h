@@ -11,9 +11,11 @@ namespace agregar {
 class CodePage
 {
 public:
+    // Throws Error when name is no code page Qt knows or not a single-byte one.
     explicit CodePage(const QString &name);
 
-    // The code page of this installation.
+    // The code page of this installation. Throws Error naming the setting when it is
+    // unknown or not single-byte.
     static const CodePage &installation();
 
     QString name() const { return m_name; }

@@ -2,6 +2,7 @@
 #include "support/StandinFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,7 @@ class TestExportCommand : public QObject
 
     std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_out;
+    QString m_settings;  // the installation settings of the run when set
 
     Result run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"))
     {
@@ -39,6 +41,11 @@ class TestExportCommand : public QObject
         args += extra;
         QProcess process;
         process.setStandardInputFile(QProcess::nullDevice());
+        if (!m_settings.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("AGREGAR_SETTINGS"), m_settings);
+            process.setProcessEnvironment(env);
+        }
         process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/agregar"), args);
         if (!process.waitForFinished(120000))
             return {};
@@ -56,6 +63,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        m_settings.clear();
         m_db.reset();
         m_out.reset();
     }
@@ -72,8 +80,31 @@ private Q_SLOTS:
         QVERIFY2(r.out.contains(QStringLiteral("NOTASEN1.TXT: 1 records, 131 bytes, 1 of another width than 128 (records 1)")),
                  qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("NOTASSAI.TXT: 1 records, 94 bytes\n")), qPrintable(r.out));
+        // The header file has six places for it: the number is cut, and said so.
+        QVERIFY2(r.out.contains(QStringLiteral("NOTASENT.TXT: 1 records, 80 bytes, 1 value cut to fit (record 1 nrnf)\n")),
+                 qPrintable(r.out));
         QVERIFY(r.err.contains(QStringLiteral("Gerando arquivo \"NOTASSA1.TXT\"...")));
         QVERIFY(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")));
+    }
+
+    // A multi-byte code page would break every width: refused before anything is written.
+    void multiByteCodePageRefused()
+    {
+        D::sale({.item = 1, .numero = "2001"});
+        QFile installation(qEnvironmentVariable("AGREGAR_SETTINGS"));
+        QVERIFY(installation.open(QIODevice::ReadOnly));
+        QTemporaryDir settingsDir;
+        m_settings = settingsDir.filePath(QStringLiteral("agregar.conf"));
+        QFile conf(m_settings);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(installation.readAll() + "\n[files]\ncodepage=utf-8\n");
+        conf.close();
+        const Result r = run({});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
+                                    .arg(m_settings)),
+                 qPrintable(r.err));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
     void exitCodes_data()

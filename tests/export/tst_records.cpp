@@ -2,6 +2,7 @@
 #include "export/ExportFileWriter.h"
 #include "export/ExportLayouts.h"
 #include "export/RecordBuilder.h"
+#include "export/RecordLayout.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 
@@ -188,6 +189,93 @@ private Q_SLOTS:
         QCOMPARE(report.otherWidthRecords, 1);
         QCOMPARE(report.firstOtherWidth, QList<qint64>{3});
         QCOMPARE(buffer.data().count("\r\n"), 4);
+    }
+
+    // Widths are the bytes written: control characters become spaces and never split a
+    // record; a character the page lacks is one "?"; one the converter drops is none.
+    void recordsKeepTheirWidth_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<qint64>("otherWidth");
+        const auto padded = [](const QByteArray &text, int width) { return text + QByteArray(width - text.size(), ' '); };
+        QTest::newRow("CR LF") << QStringLiteral("JOÃO\r\nSILVA") << padded("JO\xC3O  SILVA", 40) << qint64(0);
+        QTest::newRow("TAB, NUL, DEL") << QStringLiteral("A\tB\0C\u007FD") << padded("A B C D", 40) << qint64(0);
+        QTest::newRow("lone LF at the end") << QStringLiteral("BOI GORDO\n") << padded("BOI GORDO ", 40) << qint64(0);
+        QTest::newRow("character the page lacks") << QStringLiteral("BOI 中 GORDO") << padded("BOI ? GORDO", 40) << qint64(0);
+        // Padded as two characters, written as one byte: the record is one byte short.
+        QTest::newRow("emoji") << QStringLiteral("BOI \U0001F402 GORDO") << padded("BOI ? GORDO", 39) << qint64(1);
+        QTest::newRow("zero-width space") << QStringLiteral("BOI\u200BGORDO") << padded("BOIGORDO", 39) << qint64(1);
+    }
+    void recordsKeepTheirWidth()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, field);
+        QFETCH(qint64, otherWidth);
+        Sample e = empresasRow();
+        e.row[2] = name;
+        TableCursor rows(e.columns, {e.row, empresasRow().row});
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas),
+                                                   CodePage(QStringLiteral("windows-1252")))
+                                      .write(rows, buffer);
+        const QByteArray second = "1234567800019500000961234567" "A\xC7OUGUE BOI GORDO LTDA" + QByteArray(18, ' ')
+            + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n";
+        QCOMPARE(buffer.data(), "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ')
+                                    + "RSV\r\n" + second);
+        QCOMPARE(buffer.data().count("\r\n"), 2);
+        QCOMPARE(buffer.data().count('\n'), 2);
+        QCOMPARE(report.otherWidthRecords, otherWidth);
+        QCOMPARE(report.firstOtherWidth, otherWidth ? QList<qint64>{1} : QList<qint64>{});
+        QCOMPARE(report.cutValues, 0);
+    }
+
+    // Whatever byte the page's converter marks a missing character with, the file has "?".
+    void missingCharactersAreQuestionMarks_data()
+    {
+        QTest::addColumn<QString>("codePage");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("windows-1252") << "windows-1252" << QByteArray("\xC7 ? \x80");
+        QTest::newRow("IBM850") << "IBM850" << QByteArray("\x80 ? ?");
+        QTest::newRow("ISO-8859-1") << "ISO-8859-1" << QByteArray("\xC7 ? ?");
+    }
+    void missingCharactersAreQuestionMarks()
+    {
+        QFETCH(QString, codePage);
+        QFETCH(QByteArray, field);
+        const RecordLayout layout{QStringLiteral("T.TXT"), {{QStringLiteral("col"), FieldRule::SpacesCut, 5}}};
+        TableCursor rows({QStringLiteral("col")}, {{QStringLiteral("Ç 中 €")}});
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const FileReport report = ExportFileWriter(layout, CodePage(codePage)).write(rows, buffer);
+        QCOMPARE(buffer.data(), field + "\r\n");
+        QCOMPARE(report.otherWidthRecords, 0);
+    }
+
+    // Values cut to fit are counted and the first ten named; the bytes are the rules'.
+    void cutValuesAreReported()
+    {
+        Sample ne = notasEntRow();  // a 7-digit invoice number: cut to 6 in every record
+        QList<QVariantList> table(12, ne.row);
+        table[2][10] = QStringLiteral("123.456.789.012.345");  // 15 digits for 14 places
+        table[11][0] = QStringLiteral("123456");
+        TableCursor rows(ne.columns, table);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const FileReport report = ExportFileWriter(exportLayout(ExportFile::NotasEnt),
+                                                   CodePage(QStringLiteral("windows-1252")))
+                                      .write(rows, buffer);
+        QCOMPARE(report.cutValues, 12);
+        const QString nrnf = QStringLiteral("nrnf");
+        QCOMPARE(report.firstCutValues,
+                 (QList<CutValue>{{1, nrnf}, {2, nrnf}, {3, nrnf}, {3, QStringLiteral("inscricao_estadual")},
+                                  {4, nrnf}, {5, nrnf}, {6, nrnf}, {7, nrnf}, {8, nrnf}, {9, nrnf}}));
+        const QList<QByteArray> records = buffer.data().split('\n');
+        QCOMPARE(records.first(), QByteArray("123456" "20240315" "00012345678909" "R" "000000045230.50"
+                                             "      " "000015" "000017" "N" "" "ISENTO        \r"));
+        QVERIFY(records[2].endsWith("12345678901234\r"));
+        QCOMPARE(report.otherWidthRecords, 12);  // the empty slaughter type, not the cuts
     }
 
     void failingDeviceThrows()
