@@ -162,7 +162,9 @@ int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
     case ExportOutcome::Ending::InputRefused:
         return kUsage;
     case ExportOutcome::Ending::NotConfirmed:
+        return kNothing;
     case ExportOutcome::Ending::NoFiles:
+        QTextStream(stdout) << exportSummary(outcome);
         return kNothing;
     case ExportOutcome::Ending::RawMaterialStop:
         listProducts(QStringLiteral("Raw materials without a product:"), outcome.rawMaterials);

@@ -45,6 +45,8 @@ QString exportSummary(const ExportOutcome &outcome)
     QString text;
     for (const FileReport &f : outcome.files)
         text += fileLine(f) + u'\n';
+    for (const QString &path : outcome.removedFiles)
+        text += QStringLiteral("%1: no records; the earlier file was removed\n").arg(path);
     return text;
 }
 

@@ -8,7 +8,8 @@ namespace agregar {
 
 // What `agregar export` prints on stdout about the files of a run: one line for each
 // file written, with its records and bytes, the records of another width than the
-// layout's and the values cut to fit their field.
+// layout's and the values cut to fit their field; then one line for each earlier file
+// that the run removed because its file had no records.
 QString exportSummary(const ExportOutcome &outcome);
 
 } // namespace agregar

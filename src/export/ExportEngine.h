@@ -26,8 +26,9 @@ struct HandOffRequest
 // message. Every message goes through the dialog seam; the panel texts go to an
 // ExportProgress. All statements run on the main connection of Global_Library.
 //
-// Database and file errors are not caught: they leave run() after the panel has been
-// hidden, with the files completed before them whole and no end message.
+// The files of a run are moved into the folder together, once all of them are written:
+// the folder holds one run's set. Database and file errors are not caught: they leave
+// run() after the panel has been hidden, with the folder as it was and no end message.
 class ExportEngine
 {
 public:

@@ -1,5 +1,6 @@
 #include "ExportFileWriter.h"
 
+#include "ExportFolder.h"
 #include "RecordBuilder.h"
 #include "RecordEncoder.h"
 #include "RecordLayout.h"
@@ -8,7 +9,6 @@
 #include "session/Errors.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace agregar {
 
@@ -45,10 +45,15 @@ public:
     {
         if (m_bytes.isEmpty())
             return;
-        const qint64 written = m_device.write(m_bytes);
-        if (written != m_bytes.size())
-            throw FileError(m_device.errorString());
-        m_total += written;
+        // A device may take part of a block; the write that then fails carries the
+        // system's reason (a short write alone says nothing).
+        for (qsizetype done = 0; done < m_bytes.size();) {
+            const qint64 written = m_device.write(m_bytes.constData() + done, m_bytes.size() - done);
+            if (written <= 0)
+                throw FileError(m_device.errorString());
+            done += written;
+        }
+        m_total += m_bytes.size();
         m_bytes.resize(0);
     }
 
@@ -110,20 +115,16 @@ FileReport ExportFileWriter::write(RowCursor &rows, QIODevice &device) const
     return report;
 }
 
-FileReport ExportFileWriter::writeFile(RowCursor &rows, const QString &path) const
+FileReport ExportFileWriter::writeInto(RowCursor &rows, ExportFolder &folder) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(fileErrorText(path, file.errorString()));
+    const QString path = folder.finalPath(m_layout.fileName);
+    QIODevice &file = folder.create(m_layout.fileName);
     FileReport report;
     try {
         report = write(rows, file);
     } catch (const FileError &error) {
         throw FileError(fileErrorText(path, error.message()));
     }
-    // commit() flushes, closes and renames; on failure it removes the temporary file.
-    if (!file.commit())
-        throw FileError(fileErrorText(path, file.errorString()));
     report.path = path;
     return report;
 }

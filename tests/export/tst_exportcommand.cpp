@@ -1,11 +1,17 @@
 #include "ExportData.h"
+#include "export/ExportFolder.h"
 #include "support/StandinFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace agregar;
 using namespace agregar::test;
@@ -15,7 +21,7 @@ namespace {
 
 struct Result
 {
-    int exitCode = -1;
+    int exitCode = -1;  // minus the signal that ended the program
     QString out;
     QString err;
 };
@@ -31,7 +37,8 @@ class TestExportCommand : public QObject
     std::unique_ptr<QTemporaryDir> m_out;
     QString m_settings;  // the installation settings of the run when set
 
-    Result run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"))
+    Result run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"),
+               std::function<void()> inChild = {})
     {
         QStringList args{QStringLiteral("export"), QStringLiteral("--connection"), m_db->connectionFile(),
                          QStringLiteral("--company"), company, QStringLiteral("--from"), QStringLiteral("2024-03-01"),
@@ -46,10 +53,14 @@ class TestExportCommand : public QObject
             env.insert(QStringLiteral("AGREGAR_SETTINGS"), m_settings);
             process.setProcessEnvironment(env);
         }
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/agregar"), args);
         if (!process.waitForFinished(120000))
             return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        if (process.exitStatus() != QProcess::NormalExit)
+            return {-process.exitCode(), {}, QString::fromUtf8(process.readAllStandardError())};
+        return {process.exitCode(),
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
 
@@ -107,6 +118,79 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
+    // The run of an empty file says that the earlier file of that name is gone.
+    void emptyFileRemovesTheEarlierOne()
+    {
+        D::purchase({.id = 1, .numero = "1001"});
+        QFile earlier(m_out->filePath(QStringLiteral("NOTASSAI.TXT")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run\r\n");
+        earlier.close();
+        const Result r = run({});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(m_out->filePath(QStringLiteral("NOTASSAI.TXT: no records; the earlier file was removed\n"))),
+                 qPrintable(r.out));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "PRODFRIG.TXT"}));
+    }
+
+    // A run into a folder that another run holds stops at once.
+    void folderInUse()
+    {
+        D::sale({.item = 1, .numero = "2001"});
+        ExportFolder otherRun(m_out->path());
+        const Result r = run({});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("The folder %1 is in use by another export (process %2 on ")
+                                    .arg(m_out->path())
+                                    .arg(QCoreApplication::applicationPid())),
+                 qPrintable(r.err));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{".agregar.lock"});
+    }
+
+    // A run killed while writing (here by the system, when a file outgrows the size
+    // limit) leaves the earlier set as it was; the next run clears what it left behind.
+    void killedRunLeavesTheEarlierSet()
+    {
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001"});
+        QCOMPARE(run({}).exitCode, 0);
+        const QDir out(m_out->path());
+        const QStringList six = out.entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(six.size(), 6);
+        QMap<QString, QByteArray> earlierSet;
+        for (const QString &name : six) {
+            QFile file(out.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            earlierSet[name] = file.readAll();
+        }
+
+        for (int item = 2; item <= 120; ++item)
+            D::sale({.item = item, .numero = QString::number(2000 + item)});
+        // NOTASSA1.TXT would take some 14 KB: at 8 KB the system kills the program.
+        const Result killed = run({}, true, QStringLiteral("1"), [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 8 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QCOMPARE(killed.exitCode, -SIGXFSZ);
+        const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.contains(QStringLiteral(".agregar.lock")), qPrintable(left.join(u' ')));
+        QVERIFY2(left.size() > 7, qPrintable(left.join(u' ')));
+        for (const QString &name : six) {
+            QFile file(out.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlierSet[name]);
+        }
+
+        const Result next = run({});
+        QCOMPARE(next.exitCode, 0);
+        QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), six);
+        QVERIFY(next.out.contains(QStringLiteral("NOTASSA1.TXT: 120 records")));
+    }
+
     void exitCodes_data()
     {
         QTest::addColumn<QString>("setup");
@@ -126,7 +210,7 @@ private Q_SLOTS:
                                                        << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
                                                           "Products without an Agregar code:\n  4005 - MÚSCULO\n";
         QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1"
-                                        << 1 << "/nonexistent/agregar/EMPRESAS.TXT";
+                                        << 1 << "/nonexistent/agregar: No such file or directory";
     }
     void exitCodes()
     {

@@ -1,5 +1,6 @@
 #include "TableCursor.h"
 #include "export/ExportFileWriter.h"
+#include "export/ExportFolder.h"
 #include "export/ExportLayouts.h"
 #include "export/RecordBuilder.h"
 #include "export/RecordLayout.h"
@@ -7,9 +8,11 @@
 #include "session/Errors.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +26,12 @@ Q_DECLARE_METATYPE(agregar::ExportFile)
 namespace {
 
 const QVariant kNull;
+
+// Every name in the folder, hidden ones included, sorted.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 QVariant num(qlonglong v)
 {
@@ -303,30 +312,26 @@ private Q_SLOTS:
                                                 .write(rows, device));
     }
 
-    // The records go to a temporary file in the target folder (unnamed where the system
-    // allows it); the final name appears only once the file is whole.
-    void fileAppearsOnlyWhenComplete()
+    // The records go to a temporary file in the target folder; the final name appears
+    // only when the run's set is committed.
+    void fileAppearsOnlyWhenCommitted()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
         const Sample e = empresasRow();
         TableCursor rows(e.columns, QList<QVariantList>(3, e.row));
         ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
-        bool finalNameSeen = true;
-        QStringList openInFolder;
-        writer.setRecordsWritten([&](qint64) {
-            finalNameSeen = QFile::exists(path);
-            const QDir fds(QStringLiteral("/proc/self/fd"));
-            for (const QFileInfo &fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-                if (fd.symLinkTarget().startsWith(dir.path() + u'/'))
-                    openInFolder.append(fd.symLinkTarget());
-            }
-        });
-        const FileReport report = writer.writeFile(rows, path);
+        QStringList namesWhileWriting;
+        writer.setRecordsWritten([&](qint64) { namesWhileWriting = entries(dir.path()); });
 
-        QVERIFY(!finalNameSeen);
-        QCOMPARE(openInFolder.size(), 1);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"EMPRESAS.TXT"});
+        ExportFolder folder(dir.path());
+        const FileReport report = writer.writeInto(rows, folder);
+        QCOMPARE(namesWhileWriting.size(), 2);
+        QVERIFY2(namesWhileWriting.contains(QStringLiteral(".agregar.lock")), qPrintable(namesWhileWriting.join(u' ')));
+        QCOMPARE(entries(dir.path()), namesWhileWriting);
+        folder.commit();
+
+        QCOMPARE(entries(dir.path()), (QStringList{".agregar.lock", "EMPRESAS.TXT"}));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.size(), 3 * 108);
@@ -354,28 +359,31 @@ private Q_SLOTS:
         TableCursor rows(e.columns, QList<QVariantList>(5000, e.row)); // some 540 KB
         ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
 
-        if (how == QLatin1String("fetch")) {
-            rows.failAtRow(4000);
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeFile(rows, path));
-        } else {
-            // No file may grow beyond 100 KB: writes past that fail as on a full disk.
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit previous{};
-            getrlimit(RLIMIT_FSIZE, &previous);
-            rlimit small = previous;
-            small.rlim_cur = 100 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-            bool threw = false;
-            try {
-                writer.writeFile(rows, path);
-            } catch (const FileError &error) {
-                threw = true;
-                QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
+        {
+            ExportFolder folder(dir.path());
+            if (how == QLatin1String("fetch")) {
+                rows.failAtRow(4000);
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeInto(rows, folder));
+            } else {
+                // No file may grow beyond 100 KB: writes past that fail as on a full disk.
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit previous{};
+                getrlimit(RLIMIT_FSIZE, &previous);
+                rlimit small = previous;
+                small.rlim_cur = 100 * 1024;
+                setrlimit(RLIMIT_FSIZE, &small);
+                bool threw = false;
+                try {
+                    writer.writeInto(rows, folder);
+                } catch (const FileError &error) {
+                    threw = true;
+                    QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
+                }
+                setrlimit(RLIMIT_FSIZE, &previous);
+                QVERIFY(threw);
             }
-            setrlimit(RLIMIT_FSIZE, &previous);
-            QVERIFY(threw);
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"EMPRESAS.TXT"});
+        QCOMPARE(entries(dir.path()), QStringList{"EMPRESAS.TXT"});
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("from an earlier run\r\n"));
@@ -391,18 +399,77 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QTemporaryDir dir;
-        QString path;
         if (how == QLatin1String("missing")) {
-            path = dir.filePath(QStringLiteral("nowhere/EMPRESAS.TXT"));
+            QVERIFY_THROWS_EXCEPTION(FileError, ExportFolder(dir.filePath(QStringLiteral("nowhere"))));
         } else {
-            path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+            ExportFolder folder(dir.path());
+            QVERIFY_THROWS_EXCEPTION(FileError, folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT")));
+            // Also when it turns into one after the check: nothing moves in.
+            QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("EMPRESAS.TXT")));
+            folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT"));
+            const Sample e = empresasRow();
+            TableCursor rows(e.columns, {e.row});
+            ExportFileWriter(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")))
+                .writeInto(rows, folder);
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+            QVERIFY_THROWS_EXCEPTION(FileError, folder.commit());
         }
-        const Sample e = empresasRow();
-        TableCursor rows(e.columns, {e.row});
-        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
-        QVERIFY_THROWS_EXCEPTION(FileError, writer.writeFile(rows, path));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // One run per folder: a second one stops at once and names the owner; the lock file
+    // of a run that ended without removing it is taken over.
+    void oneRunPerFolder()
+    {
+        QTemporaryDir dir;
+        {
+            ExportFolder first(dir.path());
+            QString message;
+            try {
+                ExportFolder second(dir.path());
+            } catch (const FileError &error) {
+                message = error.message();
+            }
+            QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
+                                             "try again when it has ended.")
+                                  .arg(dir.path())
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QSysInfo::machineHostName()));
+        }
+        QCOMPARE(entries(dir.path()), QStringList{});
+
+        QFile stale(dir.filePath(QStringLiteral(".agregar.lock")));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("4194304 elsewhere\n");
+        stale.close();
+        {
+            ExportFolder taken(dir.path());
+            QFile lock(dir.filePath(QStringLiteral(".agregar.lock")));
+            QVERIFY(lock.open(QIODevice::ReadOnly));
+            QCOMPARE(lock.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + ' '
+                                         + QSysInfo::machineHostName().toUtf8() + '\n');
+        }
+        QCOMPARE(entries(dir.path()), QStringList{});
+    }
+
+    // The temporary files a killed run left are removed by the next run; nothing else is.
+    void leftoversOfAKilledRun()
+    {
+        QTemporaryDir dir;
+        const QStringList leftovers{".agregar-a1B2c3.tmp", ".agregar-ZZZZZZ.tmp"};
+        const QStringList kept{".agregar-abc.tmp", ".agregar-abcdefg.tmp", "agregar-abc123.tmp", "NOTAS.tmp"};
+        for (const QString &name : leftovers + kept) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("NOTAS.tmp")), dir.filePath(QStringLiteral(".agregar-link00.tmp"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".agregar-dir000.tmp")));
+
+        ExportFolder folder(dir.path());
+        QStringList expected = kept + QStringList{".agregar-dir000.tmp", ".agregar-link00.tmp", ".agregar.lock"};
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
     }
 };
 
