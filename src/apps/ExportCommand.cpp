@@ -1,6 +1,7 @@
 #include "ExportCommand.h"
 
 #include "Console.h"
+#include "ExportSummary.h"
 #include "TerminalDialogs.h"
 #include "TerminalProgress.h"
 #include "export/ExportEngine.h"
@@ -89,24 +90,6 @@ void listProducts(const QString &title, const QList<CheckedProduct> &products)
         Console::err() << "  " << p.codigoProduto << " - " << p.descricaoProduto << Qt::endl;
 }
 
-void printSummary(const QList<FileReport> &files)
-{
-    QTextStream &out = Console::out();
-    for (const FileReport &f : files) {
-        out << f.path << ": " << f.records << " records, " << f.bytes << " bytes";
-        if (f.otherWidthRecords > 0) {
-            QStringList numbers;
-            for (qint64 n : f.firstOtherWidth)
-                numbers.append(QString::number(n));
-            if (f.otherWidthRecords > f.firstOtherWidth.size())
-                numbers.append(QStringLiteral("..."));
-            out << ", " << f.otherWidthRecords << " of another width than " << f.nominalWidth
-                << " (records " << numbers.join(QStringLiteral(", ")) << ")";
-        }
-        out << Qt::endl;
-    }
-}
-
 // Prints what the outcome leaves for the user and returns the exit code.
 int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
 {
@@ -114,7 +97,9 @@ int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
     case ExportOutcome::Ending::InputRefused:
         return kUsage;
     case ExportOutcome::Ending::NotConfirmed:
+        return kNothing;
     case ExportOutcome::Ending::NoFiles:
+        Console::out() << exportSummary(outcome) << Qt::flush;
         return kNothing;
     case ExportOutcome::Ending::RawMaterialStop:
         listProducts(QStringLiteral("Raw materials without a product:"), outcome.rawMaterials);
@@ -132,7 +117,7 @@ int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
         listProducts(QStringLiteral("Products without an Agregar code:"), outcome.productsWithoutCode);
         return kProductCheck;
     case ExportOutcome::Ending::FilesWritten:
-        printSummary(outcome.files);
+        Console::out() << exportSummary(outcome) << Qt::flush;
         return kWritten;
     }
     return kFailed;

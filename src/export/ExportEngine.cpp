@@ -1,6 +1,7 @@
 #include "ExportEngine.h"
 
 #include "ExportFileWriter.h"
+#include "ExportFolder.h"
 #include "ExportLayouts.h"
 #include "ExportMessages.h"
 #include "ExportProgress.h"
@@ -10,8 +11,6 @@
 #include "session/Dialogs.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
-
-#include <QDir>
 
 #include <algorithm>
 
@@ -103,13 +102,16 @@ private:
 } // namespace
 
 ExportEngine::ExportEngine(ExportProgress *progress)
-    : m_progress(progress ? progress : &noProgress()), m_codePage(CodePage::installation())
+    : m_progress(progress ? progress : &noProgress())
 {
 }
 
 ExportOutcome ExportEngine::run(const ExportInput &input)
 {
     ExportOutcome outcome;
+    // A code page setting that is no single-byte page stops the run before anything else.
+    if (!m_codePage)
+        m_codePage = CodePage::installation();
 
     if (!inputAccepted(input, outcome))
         return outcome;
@@ -218,28 +220,39 @@ void ExportEngine::configurarProdutosSemCodigo(const ExportInput &input, const E
 
 void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
 {
+    std::vector<ExportFile> files;
     for (const GroupFiles &group : groupFiles()) {
-        if (!input.group(group.group))
-            continue;
-        for (const ExportFile file : group.files) {
-            const RecordLayout &layout = exportLayout(file);
-            m_progress->setPanelText(ExportMessages::painelGerando(layout.fileName));
-
-            Query query;
-            openWithPeriod(query, ExportQueries::source(file), input);
-            if (query.eof())
-                continue; // nothing created: a file of that name from an earlier run stays
-
-            ExportFileWriter writer(layout, m_codePage);
-            writer.setRecordsWritten([this, &layout](qint64 records) {
-                m_progress->recordsWritten(layout.fileName, records);
-            });
-            QueryCursor rows(query);
-            const QString path = input.pasta + QDir::separator() + layout.fileName;
-            outcome.files.append(writer.writeFile(rows, path));
-            ++outcome.counter;
-        }
+        if (input.group(group.group))
+            files.insert(files.end(), group.files.begin(), group.files.end());
     }
+
+    // Before any query: a folder in use or a name that is no regular file stops the
+    // run with the folder as it was.
+    ExportFolder folder(input.pasta);
+    for (const ExportFile file : files)
+        folder.requireReplaceable(exportLayout(file).fileName);
+
+    for (const ExportFile file : files) {
+        const RecordLayout &layout = exportLayout(file);
+        m_progress->setPanelText(ExportMessages::painelGerando(layout.fileName));
+
+        Query query;
+        openWithPeriod(query, ExportQueries::source(file), input);
+        if (query.eof()) {
+            // Nothing written; an earlier file of that name is not this run's and goes.
+            folder.leaveOut(layout.fileName);
+            continue;
+        }
+
+        ExportFileWriter writer(layout, *m_codePage);
+        writer.setRecordsWritten([this, &layout](qint64 records) {
+            m_progress->recordsWritten(layout.fileName, records);
+        });
+        QueryCursor rows(query);
+        outcome.files.append(writer.writeInto(rows, folder));
+        ++outcome.counter;
+    }
+    outcome.removedFiles = folder.commit();
 }
 
 } // namespace agregar

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 namespace agregar {
 
@@ -25,8 +26,9 @@ struct HandOffRequest
 // message. Every message goes through the dialog seam; the panel texts go to an
 // ExportProgress. All statements run on the main connection of Global_Library.
 //
-// Database and file errors are not caught: they leave run() after the panel has been
-// hidden, with the files completed before them whole and no end message.
+// The files of a run are moved into the folder together, once all of them are written:
+// the folder holds one run's set. Database and file errors are not caught: they leave
+// run() after the panel has been hidden, with the folder as it was and no end message.
 class ExportEngine
 {
 public:
@@ -37,7 +39,7 @@ public:
     // Opens the mapping window on key list 2 and returns when it closes. Without one,
     // a Yes to the code question still fills the key list.
     void setHandOff(HandOff handOff) { m_handOff = std::move(handOff); }
-    // The files' code page; the installation's unless set.
+    // The files' code page; the installation's unless set, which the run checks first.
     void setCodePage(const CodePage &codePage) { m_codePage = codePage; }
 
     ExportOutcome run(const ExportInput &input);
@@ -56,7 +58,7 @@ private:
 
     ExportProgress *m_progress; // never null
     HandOff m_handOff;
-    CodePage m_codePage;
+    std::optional<CodePage> m_codePage;
 };
 
 } // namespace agregar

@@ -1,21 +1,22 @@
 #include "ExportFileWriter.h"
 
+#include "ExportFolder.h"
 #include "RecordBuilder.h"
+#include "RecordEncoder.h"
 #include "RecordLayout.h"
 #include "RowCursor.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace agregar {
 
 namespace {
 
-// Records are gathered into one text block and encoded and written a block at a time,
-// so the per-record cost is building the record and nothing else.
-constexpr qsizetype kBlockChars = 64 * 1024;
+// Records are encoded one by one, to know each one's width in bytes, into one block
+// that is written 64 KiB at a time.
+constexpr qsizetype kBlockBytes = 64 * 1024;
 
 QString fileErrorText(const QString &path, const QString &reason)
 {
@@ -25,42 +26,56 @@ QString fileErrorText(const QString &path, const QString &reason)
 class BlockWriter
 {
 public:
-    BlockWriter(QIODevice &device, const CodePage &codePage) : m_device(device), m_codePage(codePage)
+    BlockWriter(QIODevice &device, const CodePage &codePage) : m_device(device), m_encoder(codePage)
     {
-        m_text.reserve(kBlockChars + 1024);
-        m_bytes.reserve(kBlockChars + 1024);
+        m_bytes.reserve(kBlockBytes + 1024);
     }
 
-    void append(const QString &record)
+    // Returns the record's width in bytes, its line end left out.
+    qsizetype append(QStringView record)
     {
-        m_text += record;
-        m_text += u"\r\n";
-        if (m_text.size() >= kBlockChars)
+        const qsizetype width = m_encoder.append(record, m_bytes);
+        m_bytes += "\r\n";
+        if (m_bytes.size() >= kBlockBytes)
             flush();
+        return width;
     }
 
     void flush()
     {
-        if (m_text.isEmpty())
+        if (m_bytes.isEmpty())
             return;
+        // A device may take part of a block; the write that then fails carries the
+        // system's reason (a short write alone says nothing).
+        for (qsizetype done = 0; done < m_bytes.size();) {
+            const qint64 written = m_device.write(m_bytes.constData() + done, m_bytes.size() - done);
+            if (written <= 0)
+                throw FileError(m_device.errorString());
+            done += written;
+        }
+        m_total += m_bytes.size();
         m_bytes.resize(0);
-        m_codePage.encodeInto(m_text, m_bytes);
-        m_text.resize(0);
-        const qint64 written = m_device.write(m_bytes);
-        if (written != m_bytes.size())
-            throw FileError(m_device.errorString());
-        m_total += written;
     }
 
     qint64 total() const { return m_total; }
 
 private:
     QIODevice &m_device;
-    const CodePage &m_codePage;
-    QString m_text;
+    RecordEncoder m_encoder;
     QByteArray m_bytes;
     qint64 m_total = 0;
 };
+
+void noteCutValues(FileReport &report, CutFields cut, const RecordLayout &layout)
+{
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        if (!(cut & (CutFields(1) << i)))
+            continue;
+        ++report.cutValues;
+        if (report.firstCutValues.size() < FileReport::kCutValuesListed)
+            report.firstCutValues.append({report.records, layout.fields[i].column});
+    }
+}
 
 } // namespace
 
@@ -80,14 +95,16 @@ FileReport ExportFileWriter::write(RowCursor &rows, QIODevice &device) const
     QString record;
     record.reserve(256);
     for (; !rows.eof(); rows.next()) {
-        builder.build(record);
-        out.append(record);
+        const CutFields cut = builder.build(record);
+        const qsizetype width = out.append(record);
         ++report.records;
-        if (record.size() != report.nominalWidth) {
+        if (width != report.nominalWidth) {
             ++report.otherWidthRecords;
             if (report.firstOtherWidth.size() < FileReport::kOtherWidthListed)
                 report.firstOtherWidth.append(report.records);
         }
+        if (cut)
+            noteCutValues(report, cut, m_layout);
         if (m_recordsWritten && report.records % kProgressEvery == 0)
             m_recordsWritten(report.records);
     }
@@ -98,20 +115,16 @@ FileReport ExportFileWriter::write(RowCursor &rows, QIODevice &device) const
     return report;
 }
 
-FileReport ExportFileWriter::writeFile(RowCursor &rows, const QString &path) const
+FileReport ExportFileWriter::writeInto(RowCursor &rows, ExportFolder &folder) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(fileErrorText(path, file.errorString()));
+    const QString path = folder.finalPath(m_layout.fileName);
+    QIODevice &file = folder.create(m_layout.fileName);
     FileReport report;
     try {
         report = write(rows, file);
     } catch (const FileError &error) {
         throw FileError(fileErrorText(path, error.message()));
     }
-    // commit() flushes, closes and renames; on failure it removes the temporary file.
-    if (!file.commit())
-        throw FileError(fileErrorText(path, file.errorString()));
     report.path = path;
     return report;
 }

@@ -10,6 +10,7 @@ class QIODevice;
 
 namespace agregar {
 
+class ExportFolder;
 class RowCursor;
 struct RecordLayout;
 
@@ -32,11 +33,10 @@ public:
     // Into an open device; a failing write throws FileError.
     FileReport write(RowCursor &rows, QIODevice &device) const;
 
-    // Into path. The records go to a temporary file in the same folder that replaces
-    // path only once the last record is written and flushed; on any failure the
-    // temporary file is removed and a file already at path stays as it was. Throws
-    // FileError with the system's message.
-    FileReport writeFile(RowCursor &rows, const QString &path) const;
+    // Into the run's folder, as the layout's file: the records go to a temporary file
+    // there that the folder moves in when the run's set is committed. Throws FileError
+    // with the file's final path and the system's message.
+    FileReport writeInto(RowCursor &rows, ExportFolder &folder) const;
 
 private:
     const RecordLayout &m_layout;

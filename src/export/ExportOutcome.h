@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace agregar {
@@ -18,7 +19,7 @@ struct CheckedProduct
 };
 
 // How a run ended. Database and file errors are not an ending: they leave run() as
-// exceptions, after the files completed before them.
+// exceptions, and the folder is as it was.
 struct ExportOutcome
 {
     enum class Ending {
@@ -36,6 +37,8 @@ struct ExportOutcome
     // The run's file counter: files written, or -1 after the hand-off.
     int counter = 0;
     QList<FileReport> files;
+    // Paths of earlier files that the run removed: their checked file had no records.
+    QStringList removedFiles;
     QList<CheckedProduct> rawMaterials;
     QList<CheckedProduct> productsWithoutCode;
 };

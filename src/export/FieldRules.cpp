@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace agregar::fields {
 
 namespace {
@@ -69,6 +71,27 @@ bool appendIsoDateText(QString &out, QStringView text)
     return true;
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < u' ' || c.unicode() == 0x7f;
+}
+
+// Appends text cut to its first width characters; true when what falls off holds more
+// than spaces (trailing blanks of a fixed-length column are no lost value).
+bool appendCut(QString &out, QStringView text, int width)
+{
+    if (text.size() <= width) {
+        out += text;
+        return false;
+    }
+    out += text.left(width);
+    for (const QChar c : text.mid(width)) {
+        if (c != u' ')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString columnText(const QVariant &value)
@@ -124,21 +147,40 @@ double columnFloat(const QVariant &value)
     }
 }
 
-void appendZeros(QString &out, const QVariant &value, int width, bool cut)
+QString recordText(const QVariant &value)
 {
-    const QString text = ZerosEsquerda(columnText(value), width);
-    out += cut ? QStringView(text).left(width) : QStringView(text);
+    QString text = columnText(value);
+    const auto first = std::find_if(text.cbegin(), text.cend(), isControl);
+    if (first == text.cend())
+        return text;
+    for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
+        if (isControl(text[i]))
+            text[i] = u' ';
+    }
+    return text;
 }
 
-void appendSpaces(QString &out, const QVariant &value, int width, bool cut)
+bool appendZeros(QString &out, const QVariant &value, int width, bool cut)
 {
-    const QString text = EspacosDireita(columnText(value), width);
-    out += cut ? QStringView(text).left(width) : QStringView(text);
+    const QString text = ZerosEsquerda(recordText(value), width);
+    if (cut)
+        return appendCut(out, text, width);
+    out += text;
+    return false;
+}
+
+bool appendSpaces(QString &out, const QVariant &value, int width, bool cut)
+{
+    const QString text = EspacosDireita(recordText(value), width);
+    if (cut)
+        return appendCut(out, text, width);
+    out += text;
+    return false;
 }
 
 void appendAsStored(QString &out, const QVariant &value)
 {
-    out += columnText(value);
+    out += recordText(value);
 }
 
 void appendDate(QString &out, const QVariant &value)
@@ -181,15 +223,14 @@ void appendNumber6(QString &out, const QVariant &value)
     appendFixed(out, columnFloat(value), 6, 0);
 }
 
-void appendInscricaoEstadual(QString &out, const QVariant &value)
+bool appendInscricaoEstadual(QString &out, const QVariant &value)
 {
-    const QString text = columnText(value);
+    const QString text = recordText(value);
     if (trimmedView(text) == u"ISENTO") {
         out += u"ISENTO        ";
-        return;
+        return false;
     }
-    const QString digits = ZerosEsquerda(RetiraPontoBarra(text), kInscricaoWidth);
-    out += QStringView(digits).left(kInscricaoWidth);
+    return appendCut(out, ZerosEsquerda(RetiraPontoBarra(text), kInscricaoWidth), kInscricaoWidth);
 }
 
 QString RetiraPontoBarra(const QString &text)

@@ -19,10 +19,18 @@ QString columnText(const QVariant &value);
 // library's number format (ConversionError when it is no number), null as 0.
 double columnFloat(const QVariant &value);
 
+// The column's text as the record takes it: columnText with every control character
+// (below 32, and 127) turned into a space, so a line break or a tab inside a name
+// cannot split or shift a record.
+QString recordText(const QVariant &value);
+
+// The text rules below return true when their cut dropped characters other than spaces:
+// the value did not fit its field.
+
 // Zn: zeros in front up to width; cut to the first width characters when `cut`.
-void appendZeros(QString &out, const QVariant &value, int width, bool cut);
+bool appendZeros(QString &out, const QVariant &value, int width, bool cut);
 // Sn: spaces behind up to width; cut to the first width characters when `cut`.
-void appendSpaces(QString &out, const QVariant &value, int width, bool cut);
+bool appendSpaces(QString &out, const QVariant &value, int width, bool cut);
 // The value's text with no padding and no cut (the one-letter codes).
 void appendAsStored(QString &out, const QVariant &value);
 // "yyyymmdd". Reads a date, a date-time, the stand-in's text "yyyy-mm-dd[ hh:mm:ss]"
@@ -36,7 +44,7 @@ void appendRate(QString &out, const QVariant &value);
 void appendNumber6(QString &out, const QVariant &value);
 // The state registration, always 14 characters: "ISENTO" and 8 spaces for an exempt
 // partner, else the digits path of RetiraPontoBarra, zeros in front, cut to 14.
-void appendInscricaoEstadual(QString &out, const QVariant &value);
+bool appendInscricaoEstadual(QString &out, const QVariant &value);
 
 // Every "." and "/" removed; all other characters stay.
 QString RetiraPontoBarra(const QString &text);

@@ -8,26 +8,29 @@ namespace agregar {
 RecordBuilder::RecordBuilder(const RecordLayout &layout, const RowCursor &rows)
     : m_layout(layout), m_rows(rows)
 {
+    Q_ASSERT(layout.fields.size() <= sizeof(CutFields) * 8);
     m_columns.reserve(layout.fields.size());
     for (const FieldSpec &field : layout.fields)
         m_columns.push_back(rows.fieldIndex(field.column));
 }
 
-void RecordBuilder::build(QString &out) const
+CutFields RecordBuilder::build(QString &out) const
 {
     out.clear();
+    CutFields cut = 0;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const FieldSpec &field = m_layout.fields[i];
         const QVariant value = m_rows.value(m_columns[i]);
+        bool valueCut = false;
         switch (field.rule) {
         case FieldRule::ZerosCut:
-            fields::appendZeros(out, value, field.width, true);
+            valueCut = fields::appendZeros(out, value, field.width, true);
             break;
         case FieldRule::ZerosUncut:
             fields::appendZeros(out, value, field.width, false);
             break;
         case FieldRule::SpacesCut:
-            fields::appendSpaces(out, value, field.width, true);
+            valueCut = fields::appendSpaces(out, value, field.width, true);
             break;
         case FieldRule::SpacesUncut:
             fields::appendSpaces(out, value, field.width, false);
@@ -48,10 +51,13 @@ void RecordBuilder::build(QString &out) const
             fields::appendNumber6(out, value);
             break;
         case FieldRule::InscricaoEstadual:
-            fields::appendInscricaoEstadual(out, value);
+            valueCut = fields::appendInscricaoEstadual(out, value);
             break;
         }
+        if (valueCut)
+            cut |= CutFields(1) << i;
     }
+    return cut;
 }
 
 } // namespace agregar

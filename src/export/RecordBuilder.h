@@ -9,6 +9,9 @@ namespace agregar {
 
 class RowCursor;
 
+// The fields of one record whose values were cut to fit: bit i for field i of the layout.
+using CutFields = quint32;
+
 // Builds the records of one file from the rows of its cursor. The columns are looked up
 // once, when the builder is made; a column the rows lack fails there, with the data
 // access layer's error.
@@ -18,8 +21,9 @@ public:
     RecordBuilder(const RecordLayout &layout, const RowCursor &rows);
 
     // Replaces out with the record of the cursor's current row (no line end), reusing
-    // out's storage.
-    void build(QString &out) const;
+    // out's storage. Returns the fields whose values did not fit and were cut; the
+    // record's text is the same either way.
+    CutFields build(QString &out) const;
 
 private:
     const RecordLayout &m_layout;

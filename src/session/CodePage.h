@@ -12,9 +12,11 @@ namespace agregar {
 class CodePage
 {
 public:
+    // Throws Error when name is no code page Qt knows or not a single-byte one.
     explicit CodePage(const QString &name);
 
     // The code page of this installation, read from its settings when first asked for.
+    // Throws Error naming the setting when it is unknown or not single-byte.
     static const CodePage &installation();
     // Sets the installation's code page for this process (a test's, say); nullopt: read
     // the settings again when next asked.

@@ -1,10 +1,17 @@
 #include "ExportData.h"
+#include "export/ExportFolder.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace agregar;
 using namespace agregar::test;
@@ -17,9 +24,11 @@ class TestExportCommand : public QObject
 
     std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_out;
+    QString m_settings;  // the installation settings of the run when set
 
     // extra: option and value pairs that replace the value of that option, or add it.
-    ProgramRun run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"))
+    ProgramRun run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"),
+                   std::function<void()> inChild = {})
     {
         QStringList args{QStringLiteral("export"), QStringLiteral("--connection"), m_db->connectionFile(),
                          QStringLiteral("--company"), company, QStringLiteral("--from"), QStringLiteral("2024-03-01"),
@@ -32,7 +41,10 @@ class TestExportCommand : public QObject
             else
                 args += {extra[i], extra[i + 1]};
         }
-        return ProgramRun::of(QStringLiteral("agregar"), args);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!m_settings.isEmpty())
+            env.insert(QStringLiteral("AGREGAR_SETTINGS"), m_settings);
+        return ProgramRun::of(QStringLiteral("agregar"), args, env, inChild);
     }
 
 private Q_SLOTS:
@@ -45,6 +57,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        m_settings.clear();
         m_db.reset();
         m_out.reset();
     }
@@ -61,8 +74,104 @@ private Q_SLOTS:
         QVERIFY2(r.out.contains(QStringLiteral("NOTASEN1.TXT: 1 records, 131 bytes, 1 of another width than 128 (records 1)")),
                  qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("NOTASSAI.TXT: 1 records, 94 bytes\n")), qPrintable(r.out));
+        // The header file has six places for it: the number is cut, and said so.
+        QVERIFY2(r.out.contains(QStringLiteral("NOTASENT.TXT: 1 records, 80 bytes, 1 value cut to fit (record 1 nrnf)\n")),
+                 qPrintable(r.out));
         QVERIFY(r.err.contains(QStringLiteral("Gerando arquivo \"NOTASSA1.TXT\"...")));
         QVERIFY(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")));
+    }
+
+    // A multi-byte code page would break every width: refused before anything is written.
+    void multiByteCodePageRefused()
+    {
+        D::sale({.item = 1, .numero = "2001"});
+        QFile installation(qEnvironmentVariable("AGREGAR_SETTINGS"));
+        QVERIFY(installation.open(QIODevice::ReadOnly));
+        QTemporaryDir settingsDir;
+        m_settings = settingsDir.filePath(QStringLiteral("agregar.conf"));
+        QFile conf(m_settings);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(installation.readAll() + "\n[files]\ncodepage=utf-8\n");
+        conf.close();
+        const ProgramRun r = run({});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
+                                    .arg(m_settings)),
+                 qPrintable(r.err));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // The run of an empty file says that the earlier file of that name is gone.
+    void emptyFileRemovesTheEarlierOne()
+    {
+        D::purchase({.id = 1, .numero = "1001"});
+        QFile earlier(m_out->filePath(QStringLiteral("NOTASSAI.TXT")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run\r\n");
+        earlier.close();
+        const ProgramRun r = run({});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(m_out->filePath(QStringLiteral("NOTASSAI.TXT: no records; the earlier file was removed\n"))),
+                 qPrintable(r.out));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "PRODFRIG.TXT"}));
+    }
+
+    // A run into a folder that another run holds stops at once.
+    void folderInUse()
+    {
+        D::sale({.item = 1, .numero = "2001"});
+        ExportFolder otherRun(m_out->path());
+        const ProgramRun r = run({});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("The folder %1 is in use by another export (process %2 on ")
+                                    .arg(m_out->path())
+                                    .arg(QCoreApplication::applicationPid())),
+                 qPrintable(r.err));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{".agregar.lock"});
+    }
+
+    // A run killed while writing (here by the system, when a file outgrows the size
+    // limit) leaves the earlier set as it was; the next run clears what it left behind.
+    void killedRunLeavesTheEarlierSet()
+    {
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001"});
+        QCOMPARE(run({}).exitCode, 0);
+        const QDir out(m_out->path());
+        const QStringList six = out.entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(six.size(), 6);
+        QMap<QString, QByteArray> earlierSet;
+        for (const QString &name : six) {
+            QFile file(out.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            earlierSet[name] = file.readAll();
+        }
+
+        for (int item = 2; item <= 120; ++item)
+            D::sale({.item = item, .numero = QString::number(2000 + item)});
+        // NOTASSA1.TXT would take some 14 KB: at 8 KB the system kills the program.
+        const ProgramRun killed = run({}, true, QStringLiteral("1"), [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 8 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QCOMPARE(killed.exitCode, -SIGXFSZ);
+        const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.contains(QStringLiteral(".agregar.lock")), qPrintable(left.join(u' ')));
+        QVERIFY2(left.size() > 7, qPrintable(left.join(u' ')));
+        for (const QString &name : six) {
+            QFile file(out.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlierSet[name]);
+        }
+
+        const ProgramRun next = run({});
+        QCOMPARE(next.exitCode, 0);
+        QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), six);
+        QVERIFY(next.out.contains(QStringLiteral("NOTASSA1.TXT: 120 records")));
     }
 
     // Help on stdout with exit 0; every usage error in one shape on stderr with exit 2,
@@ -187,7 +296,7 @@ private Q_SLOTS:
                                                        << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
                                                           "Products without an Agregar code:\n  4005 - MÚSCULO\n";
         QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1"
-                                        << 1 << "/nonexistent/agregar/EMPRESAS.TXT";
+                                        << 1 << "/nonexistent/agregar: No such file or directory";
     }
     void exitCodes()
     {

@@ -1,5 +1,6 @@
 #include "ExportData.h"
 #include "export/ExportEngine.h"
+#include "export/ExportFolder.h"
 #include "export/ExportProgress.h"
 #include "session/Errors.h"
 #include "session/Query.h"
@@ -7,10 +8,16 @@
 #include "support/ScriptedDialogs.h"
 #include "support/StandinFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace agregar;
 using namespace agregar::test;
@@ -37,13 +44,19 @@ class RecordedProgress : public ExportProgress
 {
 public:
     void showPanel(const QString &text) override { events.append(QStringLiteral("show ") + text); }
-    void setPanelText(const QString &text) override { events.append(text); }
+    void setPanelText(const QString &text) override
+    {
+        events.append(text);
+        if (onText)
+            onText(text);
+    }
     void hidePanel() override { events.append(QStringLiteral("hide")); }
     void recordsWritten(const QString &fileName, qint64 records) override
     {
         events.append(QStringLiteral("%1: %2 records").arg(fileName).arg(records));
     }
     QStringList events;
+    std::function<void(const QString &)> onText;  // a fault to inject at a panel text
 };
 
 ExportInput monthInput(const QString &folder, std::array<bool, 4> groups = {true, true, true, true})
@@ -59,8 +72,21 @@ ExportInput monthInput(const QString &folder, std::array<bool, 4> groups = {true
 
 QStringList filesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : filesIn(folder)) {
+        QFile file(folder + u'/' + name);
+        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not a readable file>");
+    }
+    return files;
+}
+
+const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
 
 QByteArray contents(const QString &path)
 {
@@ -112,6 +138,7 @@ private Q_SLOTS:
         const QString problems = m_dialogs.verify();
         m_dialogs.clear();
         m_progress.events.clear();
+        m_progress.onText = nullptr;
         m_scope.reset();
         m_db.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
@@ -174,8 +201,18 @@ private Q_SLOTS:
         QCOMPARE(m_progress.events, QStringList{});
     }
 
+    // A checked file without records is not written, and an earlier file of that name
+    // leaves the folder with the run's set: it belongs to another run. A file of a group
+    // not checked is no part of the set and stays.
+    void emptyPeriodWritesNothing_data()
+    {
+        QTest::addColumn<bool>("salesChecked");
+        QTest::newRow("sales checked") << true;
+        QTest::newRow("sales not checked") << false;
+    }
     void emptyPeriodWritesNothing()
     {
+        QFETCH(bool, salesChecked);
         connectFixture();
         QFile earlier(m_out + QStringLiteral("/NOTASSAI.TXT"));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -183,15 +220,22 @@ private Q_SLOTS:
         earlier.close();
         m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kNenhum);
 
-        const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out));
+        const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out, {true, true, true, salesChecked}));
         QCOMPARE(outcome.ending, ExportOutcome::Ending::NoFiles);
         QCOMPARE(outcome.counter, 0);
-        QCOMPARE(m_progress.events,
-                 (QStringList{"show " + kValidando, kIniciando, gerando("EMPRESAS.TXT"), gerando("PRODFRIG.TXT"),
-                              gerando("NOTASENT.TXT"), gerando("NOTASEN1.TXT"), gerando("NOTASSAI.TXT"),
-                              gerando("NOTASSA1.TXT"), "hide"}));
-        QCOMPARE(filesIn(m_out), QStringList{"NOTASSAI.TXT"});
-        QCOMPARE(contents(m_out + QStringLiteral("/NOTASSAI.TXT")), QByteArray("earlier run\r\n"));
+        QStringList panel{"show " + kValidando, kIniciando, gerando("EMPRESAS.TXT"), gerando("PRODFRIG.TXT"),
+                          gerando("NOTASENT.TXT"), gerando("NOTASEN1.TXT")};
+        if (salesChecked)
+            panel << gerando("NOTASSAI.TXT") << gerando("NOTASSA1.TXT");
+        QCOMPARE(m_progress.events, panel << "hide");
+        if (salesChecked) {
+            QCOMPARE(filesIn(m_out), QStringList{});
+            QCOMPARE(outcome.removedFiles, QStringList{m_out + QStringLiteral("/NOTASSAI.TXT")});
+        } else {
+            QCOMPARE(filesIn(m_out), QStringList{"NOTASSAI.TXT"});
+            QCOMPARE(contents(m_out + QStringLiteral("/NOTASSAI.TXT")), QByteArray("earlier run\r\n"));
+            QCOMPARE(outcome.removedFiles, QStringList{});
+        }
     }
 
     // Group 2 alone, items without producer invoices: only the item file is written.
@@ -244,8 +288,8 @@ private Q_SLOTS:
                               "NOTASSA1.TXT: 1 records", "hide"}));
     }
 
-    // The checks run first; the first file with rows fails; no end message.
-    void missingFolderFailsAtFirstFileWithRows()
+    // The checks run first; the folder is opened before any file's query; no end message.
+    void missingFolderFailsBeforeAnyFile()
     {
         connectFixture();
         D::sale({.item = 1, .numero = "2001"});
@@ -253,31 +297,147 @@ private Q_SLOTS:
 
         ExportInput input = monthInput(m_out + QStringLiteral("/nao-existe"), {false, true, false, true});
         QVERIFY_THROWS_EXCEPTION(FileError, ExportEngine(&m_progress).run(input));
-        QCOMPARE(m_progress.events,
-                 (QStringList{"show " + kValidando, kIniciando, gerando("PRODFRIG.TXT"), "hide"}));
+        QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
         QCOMPARE(filesIn(m_out), QStringList{});
     }
 
-    // A file that cannot be replaced: the files before it are whole, none is left
-    // truncated or half-named, files not reached keep what an earlier run left.
-    void failedFileLeavesNothingBehind()
+    // A name of the set that is no regular file is never written through or replaced:
+    // the run stops before any file, naming it, and the folder is as it was.
+    void nonRegularNameStopsTheRun_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("symbolic link") << "link" << "is a symbolic link";
+        QTest::newRow("dangling link") << "dangling" << "is a symbolic link";
+        QTest::newRow("folder") << "folder" << "is a folder";
+        QTest::newRow("fifo") << "fifo" << "is not a regular file";
+    }
+    void nonRegularNameStopsTheRun()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
         connectFixture();
-        for (int i = 1; i <= 300; ++i)
-            D::sale({.item = i, .numero = QString::number(2000 + i)});
-        QVERIFY(QDir(m_out).mkdir(QStringLiteral("NOTASSAI.TXT")));
-        QFile earlier(m_out + QStringLiteral("/NOTASSA1.TXT"));
+        D::sale({.item = 1, .numero = "2001"});
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("target.txt"));
+        QFile targetFile(target);
+        QVERIFY(targetFile.open(QIODevice::WriteOnly));
+        targetFile.write("not for the export\n");
+        targetFile.close();
+        const QString name = m_out + QStringLiteral("/NOTASSAI.TXT");
+        if (kind == u"link")
+            QVERIFY(QFile::link(target, name));
+        else if (kind == u"dangling")
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("missing.txt")), name));
+        else if (kind == u"folder")
+            QVERIFY(QDir(m_out).mkdir(QStringLiteral("NOTASSAI.TXT")));
+        else
+            QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0644), 0);
+        QFile earlier(m_out + QStringLiteral("/EMPRESAS.TXT"));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier run\r\n");
         earlier.close();
         m_dialogs.expectConfirmation(kConfirm, true);
 
-        QVERIFY_THROWS_EXCEPTION(FileError, ExportEngine(&m_progress).run(monthInput(m_out, {true, false, false, true})));
-        QCOMPARE(filesIn(m_out), (QStringList{"EMPRESAS.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT"}));
-        QCOMPARE(contents(m_out + QStringLiteral("/EMPRESAS.TXT")).size(), 108);
-        QVERIFY(QFileInfo(m_out + QStringLiteral("/NOTASSAI.TXT")).isDir());
-        QCOMPARE(contents(m_out + QStringLiteral("/NOTASSA1.TXT")), QByteArray("earlier run\r\n"));
+        QString message;
+        try {
+            ExportEngine(&m_progress).run(monthInput(m_out));
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("%1 %2; the export replaces only regular files and wrote nothing.").arg(name, says));
+        QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
+        QCOMPARE(filesIn(m_out), (QStringList{"EMPRESAS.TXT", "NOTASSAI.TXT"}));
+        QCOMPARE(contents(m_out + QStringLiteral("/EMPRESAS.TXT")), QByteArray("earlier run\r\n"));
+        QCOMPARE(contents(target), QByteArray("not for the export\n"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"target.txt"});
+    }
+
+    // A rerun that fails at any point leaves the earlier run's set byte for byte, with
+    // no temporary file and no lock file behind.
+    void failedRerunKeepsTheEarlierSet_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a value that is no number") << "bad row";
+        QTest::newRow("file system full") << "full";
+        QTest::newRow("database error") << "database";
+        QTest::newRow("temporary file removed under the run") << "removed";
+    }
+    void failedRerunKeepsTheEarlierSet()
+    {
+        QFETCH(QString, fault);
+        connectFixture();
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001"});
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
+        QCOMPARE(ExportEngine(&m_progress).run(monthInput(m_out)).counter, 6);
+        const QMap<QString, QByteArray> earlierSet = snapshot(m_out);
+        QCOMPARE(earlierSet.keys(), kSixFiles);
+
+        // The rerun's set differs in every group but the products.
+        D::customer(2, QStringLiteral("22333444000155"), QStringLiteral("RS"));
+        D::purchase({.id = 2, .numero = fault == u"bad row" ? "12X" : "1002"});
+        for (int item = 2; item <= 120; ++item)
+            D::sale({.item = item, .numero = QString::number(2000 + item), .cliente = 2});
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        if (fault == u"full") {
+            // NOTASSA1.TXT would take some 14 KB; writes past 8 KB fail as on a full disk.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = previous;
+            small.rlim_cur = 8 * 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        m_progress.onText = [&](const QString &text) {
+            if (fault == u"database" && text == gerando("NOTASSAI.TXT"))
+                m_db->exec(QStringLiteral("drop table vanto_ven.v_relacao_faturamento"));
+            if (fault == u"removed" && text == gerando("NOTASSA1.TXT")) {
+                const QStringList temporaries = QDir(m_out).entryList({".agregar-*.tmp"}, QDir::Files | QDir::Hidden);
+                QCOMPARE(temporaries.size(), 5);
+                QVERIFY(QFile::remove(m_out + u'/' + temporaries.first()));
+            }
+        };
+        m_dialogs.expectConfirmation(kConfirm, true);
+
+        QString message;
+        try {
+            ExportEngine(&m_progress).run(monthInput(m_out));
+        } catch (const Error &error) {
+            message = error.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &previous);
+        QVERIFY(!message.isEmpty());
+        if (fault == u"full")
+            QVERIFY2(message.startsWith(m_out + QStringLiteral("/NOTAS")), qPrintable(message));
+        // Which file's temporary went is the luck of its random name.
+        if (fault == u"removed")
+            QVERIFY2(message.startsWith(m_out + u'/') && message.endsWith(QStringLiteral("was removed or replaced during the run")),
+                     qPrintable(message));
+        QCOMPARE(snapshot(m_out), earlierSet);
         QCOMPARE(m_progress.events.last(), QStringLiteral("hide"));
+    }
+
+    // One run per folder: a second run stops before any file, naming the folder and the
+    // run that holds it.
+    void folderInUseStopsTheRun()
+    {
+        connectFixture();
+        D::sale({.item = 1, .numero = "2001"});
+        m_dialogs.expectConfirmation(kConfirm, true);
+        ExportFolder otherRun(m_out);
+
+        QString message;
+        try {
+            ExportEngine(&m_progress).run(monthInput(m_out));
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("The folder %1 is in use by another export (process %2 on ")
+                                        .arg(m_out)
+                                        .arg(QCoreApplication::applicationPid())),
+                 qPrintable(message));
+        QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
+        QCOMPARE(filesIn(m_out), QStringList{".agregar.lock"});
     }
 
     // Only the raw-material message, naming the first material; the code check never runs.

@@ -12,13 +12,16 @@ using namespace agregar;
 
 namespace {
 
-// One field through the record builder, as a file would write it.
-QString field(FieldRule rule, int width, const QVariant &value)
+// One field through the record builder, as a file would write it; `cut` tells whether
+// the builder reported the value as cut to fit.
+QString field(FieldRule rule, int width, const QVariant &value, bool *cut = nullptr)
 {
     const RecordLayout layout{QStringLiteral("T.TXT"), {{QStringLiteral("col"), rule, width}}};
     TableCursor row({QStringLiteral("COL")}, {{value}});
     QString out;
-    RecordBuilder(layout, row).build(out);
+    const CutFields cutFields = RecordBuilder(layout, row).build(out);
+    if (cut)
+        *cut = cutFields == 1;
     return out;
 }
 
@@ -104,6 +107,16 @@ private Q_SLOTS:
         row("as stored null", R::AsStored, 1, kNull, "");
         row("as stored two letters", R::AsStored, 1, QStringLiteral("RV"), "RV");
 
+        // Control characters in a text become spaces before the field is built.
+        row("S10 CR LF inside", R::SpacesCut, 10, QStringLiteral("AB\r\nCD"), "AB  CD    ");
+        row("S10 TAB, NUL and DEL", R::SpacesCut, 10, QStringLiteral("A\tB\0C\u007FD"),
+            "A B C D   ");
+        row("S4 uncut CR at the end", R::SpacesUncut, 4, QStringLiteral("5101\r"), "5101 ");
+        row("Z6 LF inside", R::ZerosCut, 6, QStringLiteral("12\n34"), "012 34");
+        row("as stored TAB", R::AsStored, 1, QStringLiteral("\t"), " ");
+        row("IE ISENTO with CR LF", R::InscricaoEstadual, 14, QStringLiteral("ISENTO\r\n"), "ISENTO        ");
+        row("IE NUL inside", R::InscricaoEstadual, 14, QStringLiteral("12.345\0" "678"), "0000012345 678");
+
         // Date
         row("date null", R::Date, 8, kNull, "18991230");
         row("date QDate", R::Date, 8, QDate(2024, 3, 5), "20240305");
@@ -120,6 +133,47 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         FormatSettings::library().setDecimalSeparator(decimalSeparator.at(0));
         QCOMPARE(field(FieldRule(rule), width, value), expected);
+    }
+
+    // A value is reported as cut when the cut drops more than blanks; the text is the
+    // rule's either way.
+    void cuts_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("cut");
+        using R = FieldRule;
+        const auto row = [](const char *name, FieldRule rule, int width, const QVariant &value,
+                            const char *expected, bool cut) {
+            QTest::newRow(name) << int(rule) << width << value << QString::fromUtf8(expected) << cut;
+        };
+        row("Z6 seven digits", R::ZerosCut, 6, QStringLiteral("1234567"), "123456", true);
+        row("Z6 six digits", R::ZerosCut, 6, QStringLiteral("123456"), "123456", false);
+        row("Z6 uncut seven digits", R::ZerosUncut, 6, QStringLiteral("1234567"), "1234567", false);
+        row("Z6 trailing CR LF", R::ZerosCut, 6, QStringLiteral("123456\r\n"), "123456", false);
+        row("Z14 punctuated CNPJ", R::ZerosCut, 14, QStringLiteral("12.345.678/0001-95"), "12.345.678/000", true);
+        row("S40 45 characters", R::SpacesCut, 40, QStringLiteral("FRIGORÍFICO E COMÉRCIO DE CARNES SANTA ROSA SA"),
+            "FRIGORÍFICO E COMÉRCIO DE CARNES SANTA R", true);
+        row("S6 blanks past the width", R::SpacesCut, 6, QStringLiteral("4711      "), "4711  ", false);
+        row("S6 null", R::SpacesCut, 6, kNull, "      ", false);
+        row("IE 15 digits", R::InscricaoEstadual, 14, QStringLiteral("123456789012345"), "12345678901234", true);
+        row("IE 14 digits punctuated", R::InscricaoEstadual, 14, QStringLiteral("12.345.678/901234"),
+            "12345678901234", false);
+        row("IE ISENTO", R::InscricaoEstadual, 14, QStringLiteral(" ISENTO "), "ISENTO        ", false);
+        row("number6 seven digits", R::Number6, 6, QVariant::fromValue(qlonglong(1234567)), "1234567", false);
+    }
+    void cuts()
+    {
+        QFETCH(int, rule);
+        QFETCH(int, width);
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QFETCH(bool, cut);
+        bool reported = !cut;
+        QCOMPARE(field(FieldRule(rule), width, value, &reported), expected);
+        QCOMPARE(reported, cut);
     }
 
     void unreadableValues_data()

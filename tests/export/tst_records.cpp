@@ -1,14 +1,18 @@
 #include "TableCursor.h"
 #include "export/ExportFileWriter.h"
+#include "export/ExportFolder.h"
 #include "export/ExportLayouts.h"
 #include "export/RecordBuilder.h"
+#include "export/RecordLayout.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +26,12 @@ Q_DECLARE_METATYPE(agregar::ExportFile)
 namespace {
 
 const QVariant kNull;
+
+// Every name in the folder, hidden ones included, sorted.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 QVariant num(qlonglong v)
 {
@@ -190,6 +200,93 @@ private Q_SLOTS:
         QCOMPARE(buffer.data().count("\r\n"), 4);
     }
 
+    // Widths are the bytes written: control characters become spaces and never split a
+    // record; a character the page lacks is one "?"; one the converter drops is none.
+    void recordsKeepTheirWidth_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<qint64>("otherWidth");
+        const auto padded = [](const QByteArray &text, int width) { return text + QByteArray(width - text.size(), ' '); };
+        QTest::newRow("CR LF") << QStringLiteral("JOÃO\r\nSILVA") << padded("JO\xC3O  SILVA", 40) << qint64(0);
+        QTest::newRow("TAB, NUL, DEL") << QStringLiteral("A\tB\0C\u007FD") << padded("A B C D", 40) << qint64(0);
+        QTest::newRow("lone LF at the end") << QStringLiteral("BOI GORDO\n") << padded("BOI GORDO ", 40) << qint64(0);
+        QTest::newRow("character the page lacks") << QStringLiteral("BOI 中 GORDO") << padded("BOI ? GORDO", 40) << qint64(0);
+        // Padded as two characters, written as one byte: the record is one byte short.
+        QTest::newRow("emoji") << QStringLiteral("BOI \U0001F402 GORDO") << padded("BOI ? GORDO", 39) << qint64(1);
+        QTest::newRow("zero-width space") << QStringLiteral("BOI\u200BGORDO") << padded("BOIGORDO", 39) << qint64(1);
+    }
+    void recordsKeepTheirWidth()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, field);
+        QFETCH(qint64, otherWidth);
+        Sample e = empresasRow();
+        e.row[2] = name;
+        TableCursor rows(e.columns, {e.row, empresasRow().row});
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas),
+                                                   CodePage(QStringLiteral("windows-1252")))
+                                      .write(rows, buffer);
+        const QByteArray second = "1234567800019500000961234567" "A\xC7OUGUE BOI GORDO LTDA" + QByteArray(18, ' ')
+            + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n";
+        QCOMPARE(buffer.data(), "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ')
+                                    + "RSV\r\n" + second);
+        QCOMPARE(buffer.data().count("\r\n"), 2);
+        QCOMPARE(buffer.data().count('\n'), 2);
+        QCOMPARE(report.otherWidthRecords, otherWidth);
+        QCOMPARE(report.firstOtherWidth, otherWidth ? QList<qint64>{1} : QList<qint64>{});
+        QCOMPARE(report.cutValues, 0);
+    }
+
+    // Whatever byte the page's converter marks a missing character with, the file has "?".
+    void missingCharactersAreQuestionMarks_data()
+    {
+        QTest::addColumn<QString>("codePage");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("windows-1252") << "windows-1252" << QByteArray("\xC7 ? \x80");
+        QTest::newRow("IBM850") << "IBM850" << QByteArray("\x80 ? ?");
+        QTest::newRow("ISO-8859-1") << "ISO-8859-1" << QByteArray("\xC7 ? ?");
+    }
+    void missingCharactersAreQuestionMarks()
+    {
+        QFETCH(QString, codePage);
+        QFETCH(QByteArray, field);
+        const RecordLayout layout{QStringLiteral("T.TXT"), {{QStringLiteral("col"), FieldRule::SpacesCut, 5}}};
+        TableCursor rows({QStringLiteral("col")}, {{QStringLiteral("Ç 中 €")}});
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const FileReport report = ExportFileWriter(layout, CodePage(codePage)).write(rows, buffer);
+        QCOMPARE(buffer.data(), field + "\r\n");
+        QCOMPARE(report.otherWidthRecords, 0);
+    }
+
+    // Values cut to fit are counted and the first ten named; the bytes are the rules'.
+    void cutValuesAreReported()
+    {
+        Sample ne = notasEntRow();  // a 7-digit invoice number: cut to 6 in every record
+        QList<QVariantList> table(12, ne.row);
+        table[2][10] = QStringLiteral("123.456.789.012.345");  // 15 digits for 14 places
+        table[11][0] = QStringLiteral("123456");
+        TableCursor rows(ne.columns, table);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const FileReport report = ExportFileWriter(exportLayout(ExportFile::NotasEnt),
+                                                   CodePage(QStringLiteral("windows-1252")))
+                                      .write(rows, buffer);
+        QCOMPARE(report.cutValues, 12);
+        const QString nrnf = QStringLiteral("nrnf");
+        QCOMPARE(report.firstCutValues,
+                 (QList<CutValue>{{1, nrnf}, {2, nrnf}, {3, nrnf}, {3, QStringLiteral("inscricao_estadual")},
+                                  {4, nrnf}, {5, nrnf}, {6, nrnf}, {7, nrnf}, {8, nrnf}, {9, nrnf}}));
+        const QList<QByteArray> records = buffer.data().split('\n');
+        QCOMPARE(records.first(), QByteArray("123456" "20240315" "00012345678909" "R" "000000045230.50"
+                                             "      " "000015" "000017" "N" "" "ISENTO        \r"));
+        QVERIFY(records[2].endsWith("12345678901234\r"));
+        QCOMPARE(report.otherWidthRecords, 12);  // the empty slaughter type, not the cuts
+    }
+
     void failingDeviceThrows()
     {
         // A device that takes a few bytes and then refuses.
@@ -213,6 +310,166 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(FileError, ExportFileWriter(exportLayout(ExportFile::Empresas),
                                                              CodePage(QStringLiteral("windows-1252")))
                                                 .write(rows, device));
+    }
+
+    // The records go to a temporary file in the target folder; the final name appears
+    // only when the run's set is committed.
+    void fileAppearsOnlyWhenCommitted()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
+        const Sample e = empresasRow();
+        TableCursor rows(e.columns, QList<QVariantList>(3, e.row));
+        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
+        QStringList namesWhileWriting;
+        writer.setRecordsWritten([&](qint64) { namesWhileWriting = entries(dir.path()); });
+
+        ExportFolder folder(dir.path());
+        const FileReport report = writer.writeInto(rows, folder);
+        QCOMPARE(namesWhileWriting.size(), 2);
+        QVERIFY2(namesWhileWriting.contains(QStringLiteral(".agregar.lock")), qPrintable(namesWhileWriting.join(u' ')));
+        QCOMPARE(entries(dir.path()), namesWhileWriting);
+        folder.commit();
+
+        QCOMPARE(entries(dir.path()), (QStringList{".agregar.lock", "EMPRESAS.TXT"}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), 3 * 108);
+        QCOMPARE(report.path, path);
+        QVERIFY(file.permissions() & QFileDevice::ReadOther);
+    }
+
+    void failureKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("row fetch fails") << "fetch";
+        QTest::newRow("file system full") << "full";
+    }
+    void failureKeepsTheEarlierFile()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("from an earlier run\r\n");
+        }
+        const Sample e = empresasRow();
+        TableCursor rows(e.columns, QList<QVariantList>(5000, e.row)); // some 540 KB
+        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
+
+        {
+            ExportFolder folder(dir.path());
+            if (how == QLatin1String("fetch")) {
+                rows.failAtRow(4000);
+                QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeInto(rows, folder));
+            } else {
+                // No file may grow beyond 100 KB: writes past that fail as on a full disk.
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit previous{};
+                getrlimit(RLIMIT_FSIZE, &previous);
+                rlimit small = previous;
+                small.rlim_cur = 100 * 1024;
+                setrlimit(RLIMIT_FSIZE, &small);
+                bool threw = false;
+                try {
+                    writer.writeInto(rows, folder);
+                } catch (const FileError &error) {
+                    threw = true;
+                    QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
+                }
+                setrlimit(RLIMIT_FSIZE, &previous);
+                QVERIFY(threw);
+            }
+        }
+        QCOMPARE(entries(dir.path()), QStringList{"EMPRESAS.TXT"});
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("from an earlier run\r\n"));
+    }
+
+    void unwritablePlacesFail_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder missing") << "missing";
+        QTest::newRow("final name is a folder") << "folder";
+    }
+    void unwritablePlacesFail()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        if (how == QLatin1String("missing")) {
+            QVERIFY_THROWS_EXCEPTION(FileError, ExportFolder(dir.filePath(QStringLiteral("nowhere"))));
+        } else {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+            ExportFolder folder(dir.path());
+            QVERIFY_THROWS_EXCEPTION(FileError, folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT")));
+            // Also when it turns into one after the check: nothing moves in.
+            QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("EMPRESAS.TXT")));
+            folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT"));
+            const Sample e = empresasRow();
+            TableCursor rows(e.columns, {e.row});
+            ExportFileWriter(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")))
+                .writeInto(rows, folder);
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+            QVERIFY_THROWS_EXCEPTION(FileError, folder.commit());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // One run per folder: a second one stops at once and names the owner; the lock file
+    // of a run that ended without removing it is taken over.
+    void oneRunPerFolder()
+    {
+        QTemporaryDir dir;
+        {
+            ExportFolder first(dir.path());
+            QString message;
+            try {
+                ExportFolder second(dir.path());
+            } catch (const FileError &error) {
+                message = error.message();
+            }
+            QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
+                                             "try again when it has ended.")
+                                  .arg(dir.path())
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QSysInfo::machineHostName()));
+        }
+        QCOMPARE(entries(dir.path()), QStringList{});
+
+        QFile stale(dir.filePath(QStringLiteral(".agregar.lock")));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("4194304 elsewhere\n");
+        stale.close();
+        {
+            ExportFolder taken(dir.path());
+            QFile lock(dir.filePath(QStringLiteral(".agregar.lock")));
+            QVERIFY(lock.open(QIODevice::ReadOnly));
+            QCOMPARE(lock.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + ' '
+                                         + QSysInfo::machineHostName().toUtf8() + '\n');
+        }
+        QCOMPARE(entries(dir.path()), QStringList{});
+    }
+
+    // The temporary files a killed run left are removed by the next run; nothing else is.
+    void leftoversOfAKilledRun()
+    {
+        QTemporaryDir dir;
+        const QStringList leftovers{".agregar-a1B2c3.tmp", ".agregar-ZZZZZZ.tmp"};
+        const QStringList kept{".agregar-abc.tmp", ".agregar-abcdefg.tmp", "agregar-abc123.tmp", "NOTAS.tmp"};
+        for (const QString &name : leftovers + kept) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("NOTAS.tmp")), dir.filePath(QStringLiteral(".agregar-link00.tmp"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".agregar-dir000.tmp")));
+
+        ExportFolder folder(dir.path());
+        QStringList expected = kept + QStringList{".agregar-dir000.tmp", ".agregar-link00.tmp", ".agregar.lock"};
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
     }
 
     // The count arrives every kProgressEvery records and once more at the end, never
@@ -242,108 +499,6 @@ private Q_SLOTS:
         const FileReport report = writer.write(cursor, device);
         QCOMPARE(calls, reported);
         QCOMPARE(report.records, rows);
-    }
-
-    // The records go to a temporary file in the target folder (unnamed where the system
-    // allows it); the final name appears only once the file is whole.
-    void fileAppearsOnlyWhenComplete()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
-        const Sample e = empresasRow();
-        TableCursor rows(e.columns, QList<QVariantList>(3, e.row));
-        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
-        bool finalNameSeen = true;
-        QStringList openInFolder;
-        writer.setRecordsWritten([&](qint64) {
-            finalNameSeen = QFile::exists(path);
-            const QDir fds(QStringLiteral("/proc/self/fd"));
-            for (const QFileInfo &fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-                if (fd.symLinkTarget().startsWith(dir.path() + u'/'))
-                    openInFolder.append(fd.symLinkTarget());
-            }
-        });
-        const FileReport report = writer.writeFile(rows, path);
-
-        QVERIFY(!finalNameSeen);
-        QCOMPARE(openInFolder.size(), 1);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"EMPRESAS.TXT"});
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.size(), 3 * 108);
-        QCOMPARE(report.path, path);
-        QVERIFY(file.permissions() & QFileDevice::ReadOther);
-    }
-
-    void failureKeepsTheEarlierFile_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("row fetch fails") << "fetch";
-        QTest::newRow("file system full") << "full";
-    }
-    void failureKeepsTheEarlierFile()
-    {
-        QFETCH(QString, how);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("from an earlier run\r\n");
-        }
-        const Sample e = empresasRow();
-        TableCursor rows(e.columns, QList<QVariantList>(5000, e.row)); // some 540 KB
-        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
-
-        if (how == QLatin1String("fetch")) {
-            rows.failAtRow(4000);
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeFile(rows, path));
-        } else {
-            // No file may grow beyond 100 KB: writes past that fail as on a full disk.
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit previous{};
-            getrlimit(RLIMIT_FSIZE, &previous);
-            rlimit small = previous;
-            small.rlim_cur = 100 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-            bool threw = false;
-            try {
-                writer.writeFile(rows, path);
-            } catch (const FileError &error) {
-                threw = true;
-                QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
-            }
-            setrlimit(RLIMIT_FSIZE, &previous);
-            QVERIFY(threw);
-        }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"EMPRESAS.TXT"});
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("from an earlier run\r\n"));
-    }
-
-    void unwritablePlacesFail_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("folder missing") << "missing";
-        QTest::newRow("final name is a folder") << "folder";
-    }
-    void unwritablePlacesFail()
-    {
-        QFETCH(QString, how);
-        QTemporaryDir dir;
-        QString path;
-        if (how == QLatin1String("missing")) {
-            path = dir.filePath(QStringLiteral("nowhere/EMPRESAS.TXT"));
-        } else {
-            path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
-        }
-        const Sample e = empresasRow();
-        TableCursor rows(e.columns, {e.row});
-        ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
-        QVERIFY_THROWS_EXCEPTION(FileError, writer.writeFile(rows, path));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     }
 };
 

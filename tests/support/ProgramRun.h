@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <functional>
 
 namespace agregar::test {
 
@@ -9,7 +10,8 @@ namespace agregar::test {
 // no terminal on any of its streams.
 struct ProgramRun
 {
-    int exitCode = -1; // -1 when it crashed or did not end
+    int exitCode = kDidNotEnd; // minus the signal that ended the program, when one did
+    static constexpr int kDidNotEnd = -1000;
     QString out;
     QString err;
 
@@ -19,14 +21,20 @@ struct ProgramRun
         return QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(invocation, problem);
     }
 
-    static ProgramRun of(const QString &program, const QStringList &arguments)
+    // env: the program's environment; inChild runs in the child before the program starts.
+    static ProgramRun of(const QString &program, const QStringList &arguments,
+                         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                         const std::function<void()> &inChild = {})
     {
         QProcess process;
         process.setStandardInputFile(QProcess::nullDevice());
+        process.setProcessEnvironment(env);
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + u'/' + program, arguments);
         if (!process.waitForFinished(120000))
             return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -process.exitCode(),
                 QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }

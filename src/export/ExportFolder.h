@@ -1,0 +1,73 @@
+#pragma once
+
+#include "FolderLock.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QFile;
+class QIODevice;
+
+namespace agregar {
+
+// The target folder of one run, which must hold one run's set of files at any time.
+// Each file is written to a temporary file in the folder and moved in under its final
+// name by commit(), once every file of the run has succeeded; until then the folder's
+// files stay as they were, and a run that ends without commit() removes its temporary
+// files. The folder is locked against other runs for the object's life, and the
+// temporary files that a killed run left are removed when it is opened.
+class ExportFolder
+{
+public:
+    // Throws FileError when the folder cannot be opened or another run holds it.
+    explicit ExportFolder(const QString &folder);
+    ~ExportFolder();
+    ExportFolder(const ExportFolder &) = delete;
+    ExportFolder &operator=(const ExportFolder &) = delete;
+
+    // The folder text, a separator and the name, joined as they stand.
+    QString finalPath(const QString &name) const;
+
+    // Throws FileError naming the file when name is in the folder as anything but a
+    // regular file (a symbolic link, a folder, a device, ...): the run neither writes
+    // through it nor replaces it.
+    void requireReplaceable(const QString &name) const;
+
+    // A new temporary file, open for writing, that becomes name at commit(). An earlier
+    // file of that name lends it its permissions. Throws FileError.
+    QIODevice &create(const QString &name);
+
+    // name has no records in this run: an earlier file of that name leaves the folder
+    // at commit().
+    void leaveOut(const QString &name);
+
+    // Flushes the temporary files to disk, checks that they and the final names are as
+    // they were, then moves them in and removes the earlier files left out. Returns the
+    // paths of the earlier files removed. Throws FileError; before the first move the
+    // folder is then as it was.
+    QStringList commit();
+
+private:
+    struct Temporary
+    {
+        QString name;      // the final name
+        QByteArray tmpName;
+        int fd = -1;
+        std::unique_ptr<QFile> file;
+        bool movedIn = false;
+    };
+
+    void removeLeftovers();
+    void check(Temporary &temporary);
+
+    QString m_folder;
+    int m_dirFd = -1;
+    std::unique_ptr<FolderLock> m_lock;
+    std::vector<Temporary> m_temporaries;
+    QStringList m_leftOut;
+};
+
+} // namespace agregar
