@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Global_Library.h"
 #include "MapRules.h"
+#include "PositionalStatement.h"
 #include "SqlDialect.h"
 
 #include <QSqlDriver>
@@ -11,61 +12,6 @@
 #include <QSqlRecord>
 
 namespace agregar {
-
-namespace {
-
-bool isNameStart(QChar c)
-{
-    return c.isLetter() || c == u'_';
-}
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-}
-
-// Turns ":name" placeholders into "?" and lists their names (lower case) in order.
-// Literals, quoted names, comments and PL/SQL's ":=" are left alone.
-QString toPositional(const QString &sql, QStringList &names)
-{
-    QString out;
-    out.reserve(sql.size());
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n && sql[j] != c)
-                ++j;
-            out += QStringView(sql).mid(i, j + 1 - i);
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            qsizetype j = i;
-            while (j < n && sql[j] != u'\n')
-                ++j;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-        } else if (c == u':' && i + 1 < n && isNameStart(sql[i + 1])) {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(sql[j]))
-                ++j;
-            names.append(sql.mid(i + 1, j - i - 1).toLower());
-            out += u'?';
-            i = j;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 QString databaseMessage(const QSqlError &error)
 {
@@ -113,6 +59,15 @@ Query::Param &Query::param(const QString &name)
     return m_params.back();
 }
 
+QVariant Query::boundValue(const QString &lowerName) const
+{
+    for (const Param &p : m_params) {
+        if (p.name == lowerName)
+            return p.value;
+    }
+    return {};
+}
+
 void Query::bindFloat(const QString &name, double value)
 {
     param(name).value = value;
@@ -125,7 +80,9 @@ void Query::bindInt32(const QString &name, qint32 value)
 
 void Query::bindDate(const QString &name, const QDate &value)
 {
-    bindDateTime(name, value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+    // Kept as a QDate, never as local midnight: a day without a local midnight (the
+    // start of daylight-saving time) is still a day. The dialect writes it (BoundDate).
+    param(name).value = QVariant::fromValue(value);
 }
 
 void Query::bindDateTime(const QString &name, const QDateTime &value)
@@ -190,22 +147,17 @@ void Query::bind(const QString &name, const QVariant &value)
 
 void Query::prepare()
 {
-    QStringList names;
-    const QString positional = toPositional(sqlText(), names);
-    m_placeholderOrder.clear();
-    for (const QString &name : names) {
-        Param &p = param(name); // an unbound parameter binds as null
-        m_placeholderOrder.push_back(static_cast<int>(&p - m_params.data()));
-    }
+    const PositionalStatement statement(sqlText(), dialect(), [this](const QString &name) {
+        return boundValue(name); // an unbound parameter binds as null
+    });
     m_query = QSqlQuery(m_db);
     m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!m_query.prepare(positional))
+    if (!m_query.prepare(statement.text()))
         throw DatabaseError(databaseMessage(m_query.lastError()));
-    for (size_t i = 0; i < m_placeholderOrder.size(); ++i) {
-        const Param &p = m_params[static_cast<size_t>(m_placeholderOrder[i])];
-        m_query.bindValue(static_cast<int>(i), p.value);
-    }
+    const QVariantList &values = statement.values();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m_query.bindValue(static_cast<int>(i), values[i]);
 }
 
 void Query::open()
