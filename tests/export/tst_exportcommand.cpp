@@ -2,6 +2,7 @@
 #include "support/StandinFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,7 +30,9 @@ class TestExportCommand : public QObject
     std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_out;
 
-    Result run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"))
+    // zone: the workstation's time zone for the run (TZ), the test's own when empty.
+    Result run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"),
+               const QString &zone = {})
     {
         QStringList args{QStringLiteral("export"), QStringLiteral("--connection"), m_db->connectionFile(),
                          QStringLiteral("--company"), company, QStringLiteral("--from"), QStringLiteral("2024-03-01"),
@@ -39,6 +42,11 @@ class TestExportCommand : public QObject
         args += extra;
         QProcess process;
         process.setStandardInputFile(QProcess::nullDevice());
+        if (!zone.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TZ"), zone);
+            process.setProcessEnvironment(environment);
+        }
         process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/agregar"), args);
         if (!process.waitForFinished(120000))
             return {};
@@ -123,6 +131,45 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(inStderr), qPrintable(r.err));
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), QStringList{});
+    }
+
+    // The period is two days without time in any time zone: one that begins and ends on
+    // a day without local midnight (daylight-saving time began at 00:00 in Sao Paulo) is
+    // checked and written like any other.
+    void periodInTimeZones_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("UTC, 2018-11-04") << "UTC" << "2018-11-04";
+        QTest::newRow("Sao Paulo, 2018-11-04, no midnight") << "America/Sao_Paulo" << "2018-11-04";
+        QTest::newRow("Sao Paulo, 2016-10-16, no midnight") << "America/Sao_Paulo" << "2016-10-16";
+        QTest::newRow("Sao Paulo, 2018-11-05") << "America/Sao_Paulo" << "2018-11-05";
+    }
+    void periodInTimeZones()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, day);
+        const QString data = day + QStringLiteral(" 00:00:00");
+        D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
+        D::sale({.item = 1, .numero = "2001", .data = data, .produto = 5});
+        D::purchase({.id = 1, .numero = "1001", .data = data});
+        const QStringList period{QStringLiteral("--from"), day, QStringLiteral("--to"), day};
+
+        // The product check sees the day's product without an Agregar code.
+        Result r = run(period, true, QStringLiteral("1"), zone);
+        QVERIFY2(r.err.contains(QStringLiteral("  4005 - MÚSCULO\n")), qPrintable(r.err));
+        QCOMPARE(r.exitCode, 3);
+
+        m_db->exec(QStringLiteral("update vanto_ven.produto set id_produto_agregar = 1 where sequencial_produto = 5"));
+        r = run(period, true, QStringLiteral("1"), zone);
+        QVERIFY2(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")), qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files),
+                 (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT",
+                              "PRODFRIG.TXT"}));
+        QFile notasSai(m_out->filePath(QStringLiteral("NOTASSAI.TXT")));
+        QVERIFY(notasSai.open(QIODevice::ReadOnly));
+        QCOMPARE(notasSai.readAll().left(14), QByteArray("002001") + day.toLatin1().replace("-", ""));
     }
 };
 
