@@ -62,7 +62,7 @@ select distinct
    and oc.id_ordem_compra_gado = a.id_ordem_compra_gado
    and a.cancelado = 0
    and f.codigo_fornecedor = ne.codigo_fornecedor
- order by 1)SQL");
+ order by 1 nulls last)SQL");
 
 // The products sold and the raw materials bought; the raw materials take neither the
 // purchase order nor the cancelled-settlement filter.
@@ -105,7 +105,7 @@ const QString kExpProdutos = QStringLiteral(R"SQL(select *
            and ne.codigo_empresa = :codigo_empresa
            and ne.data_emissao between :data_ini and :data_fim
            and mat_rec.codigo_material = eg.codigo_material_recebimento)
- order by to_number(codigo_produto))SQL");
+ order by to_number(codigo_produto) nulls last)SQL");
 
 // Purchase invoice headers: cattle from properties in RS, orders with producer
 // invoices only (npr is an inner join).
@@ -159,11 +159,11 @@ const QString kExpNotasEnt = QStringLiteral(R"SQL(select distinct
    and cp.codigo_cidade = cd.id_cidade
    and cd.uf = 'RS'
    and npr.id_ordem_compra_gado = oc.id_ordem_compra_gado
- order by to_number(ne.nota_entrada))SQL");
+ order by to_number(ne.nota_entrada) nulls last)SQL");
 
 // Purchase invoice items, numbered within each invoice number; no producer invoices
 // needed here.
-const QString kExpNotasEntFilho = QStringLiteral(R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_especie_nota asc) numero_item_NF,
+const QString kExpNotasEntFilho = QStringLiteral(R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_especie_nota asc nulls last) numero_item_NF,
        t.*
   from (select distinct
                ie.id_item_especie_nota,
@@ -205,7 +205,7 @@ const QString kExpNotasEntFilho = QStringLiteral(R"SQL(select row_number() over(
            and pr.cep = cp.cep
            and cp.codigo_cidade = cd.id_cidade
            and cd.uf = 'RS') t
- order by to_number(nrnf),1)SQL");
+ order by to_number(nrnf) nulls last, 1 nulls last)SQL");
 
 // Sales and return invoice headers: one row per invoice and operation code, with the
 // ICMS summed over its items.
@@ -233,11 +233,11 @@ const QString kExpNotasSai = QStringLiteral(R"SQL(select nf.numero_nota_fiscal n
           nf.valor_total_contabil,
           c.inscricao_estadual,
           nf.codigo_natureza_operacao
- order by to_number(nf.numero_nota_fiscal))SQL");
+ order by to_number(nf.numero_nota_fiscal) nulls last)SQL");
 
 // Sales and return invoice items, numbered within each invoice number; an item without
 // a product row keeps its row.
-const QString kExpNotasSaiFilho = QStringLiteral(R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_nota asc) numero_item_NF,
+const QString kExpNotasSaiFilho = QStringLiteral(R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_nota asc nulls last) numero_item_NF,
        t.*
   from (select distinct
                nf.ID_ITEM_NOTA,
@@ -262,7 +262,7 @@ const QString kExpNotasSaiFilho = QStringLiteral(R"SQL(select row_number() over(
            and nf.situacao in ('I','F')
            and nf.codigo_empresa = :codigo_empresa
            and nf.data_faturamento between :data_ini and :data_fim) t
- order by to_number(nrnf),1)SQL");
+ order by to_number(nrnf) nulls last, 1 nulls last)SQL");
 
 const QString kValidaProdutosMateriaPrima = QStringLiteral(R"SQL(select to_char(eg.codigo_material_recebimento) codigo_produto,
        mat_rec.nome descricao_produto,

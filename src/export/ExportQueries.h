@@ -11,8 +11,9 @@ enum class SqlDialect;
 // The statements of the export, kept together: the company list, the source query of
 // each file and the two product checks. All take :codigo_empresa (a floating-point
 // number), :data_ini and :data_fim (dates without time), except the company list, which
-// takes none. Outer joins are written as LEFT JOINs so that Oracle and the stand-in run
-// the same text.
+// takes none. Outer joins are written as LEFT JOINs and every sort key says NULLS LAST
+// (Oracle's own default for an ascending key, where SQLite puts nulls first) so that
+// Oracle and the stand-in run the same text with the same result.
 namespace ExportQueries {
 
 // The companies the session's user may work with; the permission call is the one text

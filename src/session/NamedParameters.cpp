@@ -16,7 +16,7 @@ bool isNameChar(QChar c)
 
 } // namespace
 
-QString namedToPositional(const QString &sql, QStringList &names)
+QString replacePlaceholders(const QString &sql, const std::function<QString(const QString &name)> &replacement)
 {
     QString out;
     out.reserve(sql.size());
@@ -48,8 +48,7 @@ QString namedToPositional(const QString &sql, QStringList &names)
             qsizetype j = i + 1;
             while (j < n && isNameChar(sql[j]))
                 ++j;
-            names.append(sql.mid(i + 1, j - i - 1).toLower());
-            out += u'?';
+            out += replacement(sql.mid(i + 1, j - i - 1).toLower());
             i = j;
         } else {
             out += c;
@@ -59,5 +58,13 @@ QString namedToPositional(const QString &sql, QStringList &names)
     return out;
 }
 
+
+QString namedToPositional(const QString &sql, QStringList &names)
+{
+    return replacePlaceholders(sql, [&names](const QString &name) {
+        names.append(name);
+        return QStringLiteral("?");
+    });
+}
 
 } // namespace agregar

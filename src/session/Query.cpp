@@ -3,7 +3,7 @@
 #include "Errors.h"
 #include "Global_Library.h"
 #include "MapRules.h"
-#include "NamedParameters.h"
+#include "PositionalStatement.h"
 #include "ServerKinds.h"
 #include "SqlDialect.h"
 
@@ -60,6 +60,15 @@ Query::Param &Query::param(const QString &name)
     return m_params.back();
 }
 
+QVariant Query::boundValue(const QString &lowerName) const
+{
+    for (const Param &p : m_params) {
+        if (p.name == lowerName)
+            return p.value;
+    }
+    return {};
+}
+
 void Query::bindFloat(const QString &name, double value)
 {
     param(name).value = value;
@@ -72,7 +81,9 @@ void Query::bindInt32(const QString &name, qint32 value)
 
 void Query::bindDate(const QString &name, const QDate &value)
 {
-    bindDateTime(name, value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+    // Kept as a QDate, never as local midnight: a day without a local midnight (the
+    // start of daylight-saving time) is still a day. The dialect writes it (BoundDate).
+    param(name).value = QVariant::fromValue(value);
 }
 
 void Query::bindDateTime(const QString &name, const QDateTime &value)
@@ -137,22 +148,17 @@ void Query::bind(const QString &name, const QVariant &value)
 
 void Query::prepare()
 {
-    QStringList names;
-    const QString positional = namedToPositional(sqlText(), names);
-    m_placeholderOrder.clear();
-    for (const QString &name : names) {
-        Param &p = param(name); // an unbound parameter binds as null
-        m_placeholderOrder.push_back(static_cast<int>(&p - m_params.data()));
-    }
+    const PositionalStatement statement(sqlText(), dialect(), [this](const QString &name) {
+        return boundValue(name); // an unbound parameter binds as null
+    });
     m_query = QSqlQuery(m_db);
     m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!m_query.prepare(positional))
+    if (!m_query.prepare(statement.text()))
         throw DatabaseError(databaseMessage(m_query.lastError()));
-    for (size_t i = 0; i < m_placeholderOrder.size(); ++i) {
-        const Param &p = m_params[static_cast<size_t>(m_placeholderOrder[i])];
-        m_query.bindValue(static_cast<int>(i), p.value);
-    }
+    const QVariantList &values = statement.values();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m_query.bindValue(static_cast<int>(i), values[i]);
 }
 
 void Query::open()

@@ -80,6 +80,7 @@ private:
         QVariant value;
     };
     Param &param(const QString &name);
+    QVariant boundValue(const QString &lowerName) const;
     void prepare();
     void fetch();
 
@@ -87,7 +88,6 @@ private:
     QSqlQuery m_query;
     QStringList m_lines;
     std::vector<Param> m_params;        // in order of first appearance
-    std::vector<int> m_placeholderOrder; // for each "?" in the prepared text, its param
     QHash<QString, int> m_fieldIndex;   // lower-case name -> column
     std::vector<DeliveredType> m_deliveredType; // per column
     bool m_open = false;

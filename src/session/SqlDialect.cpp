@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace agregar::HostCall {
@@ -33,3 +34,17 @@ QString setRole(SqlDialect dialect, const QString &password)
 }
 
 } // namespace agregar::HostCall
+
+namespace agregar::BoundDate {
+
+const DialectText Placeholder{u"to_date(?, 'YYYY-MM-DD')", u"?"};
+
+QVariant value(SqlDialect dialect, const QDate &date)
+{
+    if (!date.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    return dialect == SqlDialect::Oracle ? day : day + QStringLiteral(" 00:00:00");
+}
+
+} // namespace agregar::BoundDate

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+class QDate;
 
 namespace agregar {
 
@@ -8,9 +11,10 @@ namespace agregar {
 // stand-in that plays it here.
 enum class SqlDialect { Oracle, Standin };
 
-// A host call whose text cannot be shared by both servers: Oracle's text exactly as the
-// host knows it, and the stand-in's equivalent beside it. Every other statement of the
-// library is one text that both run with the same result.
+// A host call, or the form of a bound value, whose text cannot be shared by both
+// servers: Oracle's text exactly as the host knows it, and the stand-in's equivalent
+// beside it. Every other statement of the library is one text that both run with the
+// same result.
 struct DialectText
 {
     const char16_t *oracle;
@@ -37,5 +41,17 @@ extern const DialectText DeleteClausulaIn;    // binds :Chave
 // when it is not upper-case letters and digits.
 QString setRole(SqlDialect dialect, const QString &password);
 } // namespace HostCall
+
+// A date without time bound to a statement (the period's first and last day). Qt's
+// Oracle driver would send a QDate as a TIMESTAMP WITH TIME ZONE in the workstation's
+// offset, which moves the day through the session's time zone and leaves the DATE
+// column's index unused; so the date travels as plain "YYYY-MM-DD" text that Oracle
+// reads with a fixed mask into a DATE at midnight. The stand-in stores dates as text.
+namespace BoundDate {
+extern const DialectText Placeholder; // where the parameter's name stood
+// The value bound at that placeholder, made of the date's own year, month and day (no
+// time zone takes part); a null date binds null.
+QVariant value(SqlDialect dialect, const QDate &date);
+} // namespace BoundDate
 
 } // namespace agregar

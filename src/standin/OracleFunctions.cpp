@@ -1,9 +1,12 @@
 #include "OracleFunctions.h"
 
+#include "DecimalNumber.h"
 #include "OracleNumber.h"
+#include "OracleSum.h"
 #include "SqliteFunctionValues.h"
 #include "session/Errors.h"
 
+#include <limits>
 #include <sqlite3.h>
 
 namespace agregar::standin {
@@ -13,6 +16,10 @@ namespace {
 const char *const kInvalidNumber = "ORA-01722: invalid number";
 const char *const kInvalidFormat = "ORA-01481: invalid number format model";
 const char *const kNotEnoughArguments = "ORA-00938: not enough arguments for function";
+const char *const kNumericOverflow = "ORA-01426: numeric overflow";
+
+// Digits before the point of the largest NUMBER (below 10^126).
+constexpr int kIntegerPlaces = 126;
 
 void resultNumber(sqlite3_context *ctx, const OracleNumber::Value &value)
 {
@@ -138,18 +145,46 @@ void nvl(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_value(ctx, isOracleNull(argv[0]) ? argv[1] : argv[0]);
 }
 
+// Oracle's NUMBER keeps 38 digits, SQLite holds 64-bit integers and doubles. A value
+// above the largest 64-bit integer (a code of 19 or 20 digits) would lose its last
+// digits in a double, and neighbours would swap in a sort; it comes back as text that
+// sorts by value instead: SQLite puts every text after every number, and texts with the
+// integer part right-aligned in the 126 places of any NUMBER order as their values do.
+// Such a text still reads as a number where one is expected (to_number, sum, decode).
 void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isOracleNull(argv[0])) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto number = numberOf(argv[0]);
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        const auto number = numberOf(argv[0]);
+        if (!number) {
+            sqlite3_result_error(ctx, kInvalidNumber, -1);
+            return;
+        }
+        resultNumber(ctx, *number);
+        return;
+    }
+    const auto number = DecimalNumber::parse(textOf(argv[0]));
     if (!number) {
         sqlite3_result_error(ctx, kInvalidNumber, -1);
         return;
     }
-    resultNumber(ctx, *number);
+    if (const auto whole = number->toInt64()) {
+        sqlite3_result_int64(ctx, *whole);
+        return;
+    }
+    const int integerDigits = number->integerDigits();
+    if (integerDigits > kIntegerPlaces) {
+        sqlite3_result_error(ctx, kNumericOverflow, -1);
+        return;
+    }
+    if (number->isAbove(std::numeric_limits<qint64>::max())) {
+        resultText(ctx, QString(kIntegerPlaces - integerDigits, u' ') + number->toText());
+        return;
+    }
+    resultNumber(ctx, OracleNumber::normalize(number->toDouble()));
 }
 
 void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -217,6 +252,7 @@ void OracleFunctions::registerOn(sqlite3 *db)
     add(db, "to_char", 2, toChar);
     add(db, "upper", 1, upper);
     add(db, "lower", 1, lower);
+    OracleSum::registerOn(db);
 }
 
 } // namespace agregar::standin

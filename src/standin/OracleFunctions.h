@@ -5,8 +5,9 @@ struct sqlite3;
 namespace agregar::standin {
 
 // Oracle's built-ins that the library's statements use, as SQLite functions with
-// Oracle's meaning: decode, nvl, to_number, to_char, and upper/lower that know accented
-// letters. Errors carry Oracle's texts ("ORA-01722: invalid number", ...).
+// Oracle's meaning: decode, nvl, to_number (exact for long digit strings), to_char,
+// upper/lower that know accented letters, and sum in decimal (OracleSum). Errors carry
+// Oracle's texts ("ORA-01722: invalid number", ...).
 class OracleFunctions
 {
 public:

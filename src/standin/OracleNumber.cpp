@@ -1,29 +1,10 @@
 #include "OracleNumber.h"
 
+#include "DecimalNumber.h"
+
 #include <cmath>
 
 namespace agregar::standin {
-
-namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// Oracle reads blanks around a number; tabs and line ends are no number.
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
 
 OracleNumber::Value OracleNumber::normalize(double value)
 {
@@ -37,54 +18,13 @@ OracleNumber::Value OracleNumber::normalize(double value)
 
 std::optional<OracleNumber::Value> OracleNumber::parse(QStringView text)
 {
-    const QStringView s = trimBlanks(text);
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    if (i < n && (s[i] == u'+' || s[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    bool point = false;
-    bool exponent = false;
-    while (i < n && isDigit(s[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && s[i] == u'.') {
-        point = true;
-        ++i;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
+    const auto number = DecimalNumber::parse(text);
+    if (!number)
         return std::nullopt;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        exponent = true;
-        ++i;
-        if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            ++i;
-        qsizetype expDigits = 0;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return std::nullopt;
-    }
-    if (i != n)
-        return std::nullopt;
-
-    const QString plain = s.toString();
-    if (!point && !exponent) {
-        bool ok = false;
-        const qint64 whole = plain.toLongLong(&ok);
-        if (ok)
-            return Value(whole);
-    }
-    bool ok = false;
-    const double value = plain.toDouble(&ok); // C locale: "." is the point
-    if (!ok || !std::isfinite(value))
+    if (const auto whole = number->toInt64())
+        return Value(*whole);
+    const double value = number->toDouble();
+    if (!std::isfinite(value))
         return std::nullopt;
     return normalize(value);
 }

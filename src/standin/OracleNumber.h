@@ -14,9 +14,9 @@ class OracleNumber
 public:
     using Value = std::variant<qint64, double>;
 
-    // TO_NUMBER of a text: optional blanks around an optional sign, digits with an
-    // optional point, an optional exponent. Whole values come back as integers.
-    // nullopt when the text is no number (Oracle's ORA-01722).
+    // TO_NUMBER of a text (DecimalNumber::parse's syntax) as SQLite can hold it: whole
+    // values that fit come back as integers, the rest as the nearest double. nullopt when
+    // the text is no number (Oracle's ORA-01722).
     static std::optional<Value> parse(QStringView text);
 
     // A double as an integer when it is one (and fits), so 12.0 and 12 look alike.

@@ -25,6 +25,7 @@ class TestExportCommand : public QObject
     std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_out;
     QString m_settings;  // the installation settings of the run when set
+    QString m_zone;      // the workstation's time zone for the run (TZ), the test's own when empty
 
     // extra: option and value pairs that replace the value of that option, or add it.
     ProgramRun run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"),
@@ -44,6 +45,8 @@ class TestExportCommand : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!m_settings.isEmpty())
             env.insert(QStringLiteral("AGREGAR_SETTINGS"), m_settings);
+        if (!m_zone.isEmpty())
+            env.insert(QStringLiteral("TZ"), m_zone);
         return ProgramRun::of(QStringLiteral("agregar"), args, env, inChild);
     }
 
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_settings.clear();
+        m_zone.clear();
         m_db.reset();
         m_out.reset();
     }
@@ -324,6 +328,46 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(inStderr), qPrintable(r.err));
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), QStringList{});
+    }
+
+    // The period is two days without time in any time zone: one that begins and ends on
+    // a day without local midnight (daylight-saving time began at 00:00 in Sao Paulo) is
+    // checked and written like any other.
+    void periodInTimeZones_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("UTC, 2018-11-04") << "UTC" << "2018-11-04";
+        QTest::newRow("Sao Paulo, 2018-11-04, no midnight") << "America/Sao_Paulo" << "2018-11-04";
+        QTest::newRow("Sao Paulo, 2016-10-16, no midnight") << "America/Sao_Paulo" << "2016-10-16";
+        QTest::newRow("Sao Paulo, 2018-11-05") << "America/Sao_Paulo" << "2018-11-05";
+    }
+    void periodInTimeZones()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, day);
+        const QString data = day + QStringLiteral(" 00:00:00");
+        D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
+        D::sale({.item = 1, .numero = "2001", .data = data, .produto = 5});
+        D::purchase({.id = 1, .numero = "1001", .data = data});
+        const QStringList period{QStringLiteral("--from"), day, QStringLiteral("--to"), day};
+
+        // The product check sees the day's product without an Agregar code.
+        m_zone = zone;
+        ProgramRun r = run(period);
+        QVERIFY2(r.err.contains(QStringLiteral("  4005 - MÚSCULO\n")), qPrintable(r.err));
+        QCOMPARE(r.exitCode, 3);
+
+        m_db->exec(QStringLiteral("update vanto_ven.produto set id_produto_agregar = 1 where sequencial_produto = 5"));
+        r = run(period);
+        QVERIFY2(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")), qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files),
+                 (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT",
+                              "PRODFRIG.TXT"}));
+        QFile notasSai(m_out->filePath(QStringLiteral("NOTASSAI.TXT")));
+        QVERIFY(notasSai.open(QIODevice::ReadOnly));
+        QCOMPARE(notasSai.readAll().left(14), QByteArray("002001") + day.toLatin1().replace("-", ""));
     }
 };
 

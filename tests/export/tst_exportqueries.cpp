@@ -4,8 +4,10 @@
 #include "export/FieldRules.h"
 #include "session/Query.h"
 #include "support/StandinFixture.h"
+#include "support/TimeZoneScope.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTest>
 
 using namespace agregar;
@@ -97,6 +99,46 @@ private Q_SLOTS:
         D::sale({.item = 9, .numero = "2007", .categoria = "D", .cfop = 1202, .total = 480});
         D::sale({.item = 10, .numero = "2008", .produto = 777});
         D::sale({.item = 11, .numero = "998"});
+
+        // May 2024: a partner without tax id, a product without code, invoices without
+        // number; their rows go last, as on Oracle.
+        D::customer(5, QStringLiteral("55666777000188"), QStringLiteral("RS"));
+        D::product(9, QStringLiteral("4009"), QStringLiteral("MIÚDOS"), 1);
+        D::sale({.item = 201, .numero = "3001", .data = "2024-05-10 00:00:00", .cliente = 5});
+        D::sale({.item = 202, .numero = "3002", .data = "2024-05-10 00:00:00", .produto = 9});
+        D::sale({.item = 203, .numero = "3003", .data = "2024-05-10 00:00:00"});
+        D::sale({.item = 204, .numero = "3004", .data = "2024-05-10 00:00:00"});
+        D::purchase({.id = 20, .numero = "7001", .data = "2024-05-10 00:00:00"});
+        D::purchase({.id = 21, .numero = "7002", .data = "2024-05-10 00:00:00"});
+        m_db->exec(QStringLiteral("update vanto_fin.cliente set cgc = null where codigo_cliente = 5"));
+        m_db->exec(QStringLiteral("update vanto_ven.produto set codigo_produto = null where sequencial_produto = 9"));
+        m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set numero_nota_fiscal = null "
+                                  "where id_item_nota = 203"));
+        m_db->exec(QStringLiteral("update vanto_mat.nota_entrada set nota_entrada = null "
+                                  "where sequencial_nota_entrada = 21"));
+
+        // June 2024: one invoice whose ICMS, added as doubles, comes out a cent high.
+        for (const auto &[item, icms] : {std::pair{401, 9662419073973.96}, {402, 8063721484274.99},
+                                         {403, 1055406076471.19}})
+            D::sale({.item = item, .numero = "9001", .data = "2024-06-10 00:00:00", .icms = icms});
+
+        // July 2024: two 20-digit product codes that differ in the last digit.
+        D::product(10, QStringLiteral("98765432109876543211"), QStringLiteral("CONTRAFILÉ"), 1);
+        D::product(11, QStringLiteral("98765432109876543210"), QStringLiteral("ALCATRA"), 1);
+        D::sale({.item = 301, .numero = "8001", .data = "2024-07-10 00:00:00", .produto = 10});
+        D::sale({.item = 302, .numero = "8002", .data = "2024-07-10 00:00:00", .produto = 11});
+
+        // Days around the start of daylight-saving time in Sao Paulo: 2016-10-16 and
+        // 2018-11-04 had no local midnight.
+        D::sale({.item = 101, .numero = "5001", .data = "2016-10-15 00:00:00"});
+        D::sale({.item = 102, .numero = "5002", .data = "2016-10-16 00:00:00"});
+        D::sale({.item = 103, .numero = "5003", .data = "2016-10-16 10:00:00"});
+        D::sale({.item = 104, .numero = "5004", .data = "2016-10-17 00:00:00"});
+        D::sale({.item = 105, .numero = "5005", .data = "2018-11-03 00:00:00"});
+        D::sale({.item = 106, .numero = "5006", .data = "2018-11-04 00:00:00"});
+        D::sale({.item = 107, .numero = "5007", .data = "2018-11-05 00:00:00"});
+        D::purchase({.id = 60, .numero = "6001", .data = "2016-10-16 00:00:00"});
+        D::purchase({.id = 61, .numero = "6002", .data = "2018-11-04 00:00:00"});
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -164,6 +206,97 @@ private Q_SLOTS:
             return key(a) != key(b) ? key(a) < key(b) : (file == ExportFile::NotasSai || file == ExportFile::Empresas) && a < b;
         });
         QCOMPARE(rows, expected);
+    }
+
+    // Rows whose sort key is null come last, as Oracle sorts them; long codes keep every
+    // digit in the numeric sort.
+    void keyOrder_data()
+    {
+        QTest::addColumn<ExportFile>("file");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("keys");
+        const QDate may(2024, 5, 1);
+        const QDate mayEnd(2024, 5, 31);
+        QTest::newRow("EMPRESAS, partner without tax id") << ExportFile::Empresas << "cnpjcpf" << may << mayEnd
+            << QStringList{"11222333000181", "12345678909", ""};
+        QTest::newRow("PRODFRIG, product without code") << ExportFile::ProdFrig << "codigo_produto" << may << mayEnd
+            << QStringList{"3101", "4001", ""};
+        QTest::newRow("NOTASENT, invoice without number") << ExportFile::NotasEnt << "nrnf" << may << mayEnd
+            << QStringList{"7001", ""};
+        QTest::newRow("NOTASEN1, invoice without number") << ExportFile::NotasEn1 << "nrnf" << may << mayEnd
+            << QStringList{"7001", ""};
+        QTest::newRow("NOTASSAI, invoice without number") << ExportFile::NotasSai << "nrnf" << may << mayEnd
+            << QStringList{"3001", "3002", "3004", ""};
+        QTest::newRow("NOTASSA1, invoice without number") << ExportFile::NotasSa1 << "nrnf" << may << mayEnd
+            << QStringList{"3001", "3002", "3004", ""};
+        QTest::newRow("PRODFRIG, 20-digit codes") << ExportFile::ProdFrig << "codigo_produto"
+            << QDate(2024, 7, 1) << QDate(2024, 7, 31)
+            << QStringList{"98765432109876543210", "98765432109876543211"};
+    }
+    void keyOrder()
+    {
+        QFETCH(ExportFile, file);
+        QFETCH(QString, column);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, keys);
+        QCOMPARE(rowsOf(ExportQueries::source(file), {column}, from, to), keys);
+    }
+
+    // The ICMS of an invoice is summed as Oracle sums NUMBER: to the cent.
+    void icmsSummedInDecimal()
+    {
+        Query query;
+        query.setSql(ExportQueries::source(ExportFile::NotasSai));
+        query.bindFloat(QStringLiteral("CODIGO_EMPRESA"), 1);
+        query.bindDate(QStringLiteral("DATA_INI"), QDate(2024, 6, 1));
+        query.bindDate(QStringLiteral("DATA_FIM"), QDate(2024, 6, 30));
+        query.open();
+        QVERIFY(!query.eof());
+        QString amount;
+        fields::appendAmount(amount, query.value(QStringLiteral("valor_icms")));
+        QCOMPARE(amount, QStringLiteral("18781546634720.14"));
+    }
+
+    // The period is two days without time, whatever the workstation's time zone; a day
+    // without a local midnight is a day like any other.
+    void periodInTimeZones_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("sales");
+        QTest::addColumn<QStringList>("purchases");
+        for (const char *zone : {"UTC", "America/Sao_Paulo"}) {
+            const auto row = [zone](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", zone, name) << QByteArray(zone);
+            };
+            row("first day without local midnight") << QDate(2016, 10, 16) << QDate(2016, 10, 17)
+                << QStringList{"5002", "5003", "5004"} << QStringList{"6001"};
+            row("last day without local midnight") << QDate(2016, 10, 15) << QDate(2016, 10, 16)
+                << QStringList{"5001", "5002"} << QStringList{"6001"};
+            row("one day without local midnight") << QDate(2018, 11, 4) << QDate(2018, 11, 4)
+                << QStringList{"5006"} << QStringList{"6002"};
+            row("days with midnight around one without") << QDate(2018, 11, 3) << QDate(2018, 11, 5)
+                << QStringList{"5005", "5006", "5007"} << QStringList{"6002"};
+            row("one day with midnight") << QDate(2018, 11, 5) << QDate(2018, 11, 5)
+                << QStringList{"5007"} << QStringList{};
+        }
+    }
+    void periodInTimeZones()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, sales);
+        QFETCH(QStringList, purchases);
+        const TimeZoneScope scope(zone);
+        // The zone is in force: Sao Paulo was two hours behind UTC once its clocks moved.
+        QCOMPARE(QDateTime(QDate(2018, 11, 4), QTime(12, 0)).offsetFromUtc(), zone == "UTC" ? 0 : -2 * 3600);
+        QCOMPARE(rowsOf(ExportQueries::source(ExportFile::NotasSai), {"nrnf"}, from, to), sales);
+        QCOMPARE(rowsOf(ExportQueries::source(ExportFile::NotasEnt), {"nrnf"}, from, to), purchases);
     }
 
     // Every column a layout reads is among the query's output columns.

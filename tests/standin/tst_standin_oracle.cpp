@@ -24,6 +24,11 @@ private Q_SLOTS:
     void toNumber_data();
     void toNumber();
     void toNumberFailsInASortOnText();
+    void toNumberOrdersLongDigitStrings_data();
+    void toNumberOrdersLongDigitStrings();
+    void sumIsExactDecimal_data();
+    void sumIsExactDecimal();
+    void sumOverAWindow();
     void toChar_data();
     void toChar();
     void toCharRefusesOtherMasks();
@@ -155,6 +160,112 @@ void TestStandinOracle::toNumberFailsInASortOnText()
     QCOMPARE(m_session->column(sorted), (QVariantList{QStringLiteral("9"), QStringLiteral("10")}));
     m_session->exec(insert, {3, QStringLiteral("12A")});
     QCOMPARE(m_session->errorOf(sorted), QStringLiteral("ORA-01722: invalid number"));
+}
+
+void TestStandinOracle::toNumberOrdersLongDigitStrings_data()
+{
+    QTest::addColumn<QStringList>("codes"); // in the order inserted
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("20 digits, last one differs")
+        << QStringList{"98765432109876543211", "98765432109876543210"}
+        << QStringList{"98765432109876543210", "98765432109876543211"};
+    QTest::newRow("16 digits, last one differs")
+        << QStringList{"1234567890123457", "1234567890123456"}
+        << QStringList{"1234567890123456", "1234567890123457"};
+    QTest::newRow("around the largest 64-bit integer")
+        << QStringList{"9223372036854775809", "9223372036854775808", "9223372036854775807"}
+        << QStringList{"9223372036854775807", "9223372036854775808", "9223372036854775809"};
+    QTest::newRow("20 digits after 19 and 2")
+        << QStringList{"10000000000000000000", "9999999999999999999", "18"}
+        << QStringList{"18", "9999999999999999999", "10000000000000000000"};
+    QTest::newRow("leading zeros and blanks")
+        << QStringList{"000000000000000000012", " 11", "0099999999999999999999"}
+        << QStringList{" 11", "000000000000000000012", "0099999999999999999999"};
+    QTest::newRow("a fraction of a long number")
+        << QStringList{"12345678901234567891", "12345678901234567890.5", "12345678901234567890"}
+        << QStringList{"12345678901234567890", "12345678901234567890.5", "12345678901234567891"};
+}
+
+void TestStandinOracle::toNumberOrdersLongDigitStrings()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, sorted);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        m_session->exec(QStringLiteral("INSERT INTO vanto_ven.produto (sequencial_produto, "
+                                       "codigo_produto) VALUES (?, ?)"),
+                        {int(i + 1), codes[i]});
+    QVariantList expected;
+    for (const QString &code : sorted)
+        expected.append(code);
+    QCOMPARE(m_session->column(QStringLiteral("SELECT codigo_produto FROM vanto_ven.produto "
+                                              "ORDER BY to_number(codigo_produto)")),
+             expected);
+    // The same values as the numbers they are.
+    QCOMPARE(m_session->scalar(QStringLiteral("SELECT count(DISTINCT to_number(codigo_produto)) "
+                                              "FROM vanto_ven.produto"))
+                 .toInt(),
+             codes.size());
+}
+
+void TestStandinOracle::sumIsExactDecimal_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QVariant>("expected"); // null QVariant: SQL null
+    // Added as doubles these give 18781546634720.145, which the amount field rounds to
+    // ...720.15.
+    QTest::newRow("binary sum rounds the other way")
+        << QVariantList{9662419073973.96, 8063721484274.99, 1055406076471.19}
+        << QVariant(18781546634720.14);
+    QTest::newRow("cents") << QVariantList{0.1, 0.2} << QVariant(0.3);
+    QTest::newRow("negative cents") << QVariantList{-0.1, 0.3} << QVariant(0.2);
+    QTest::newRow("whole values stay integers") << QVariantList{100, 250} << QVariant(qlonglong(350));
+    QTest::newRow("cents that make a whole") << QVariantList{0.25, 0.75} << QVariant(qlonglong(1));
+    QTest::newRow("text read as a number") << QVariantList{QStringLiteral("12.50"), 0.05}
+                                           << QVariant(12.55);
+    QTest::newRow("nulls and empty text skipped")
+        << QVariantList{QVariant(), QStringLiteral(""), 1.5} << QVariant(1.5);
+    QTest::newRow("no value") << QVariantList{QVariant()} << QVariant();
+    QTest::newRow("text that is no number") << QVariantList{1, QStringLiteral("12a")}
+                                            << QVariant(QStringLiteral("ORA-01722: invalid number"));
+}
+
+void TestStandinOracle::sumIsExactDecimal()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QVariant, expected);
+    QStringList rows(values.size(), QStringLiteral("SELECT ? AS x"));
+    const QString sql = QStringLiteral("SELECT sum(x) FROM (%1)").arg(rows.join(u" UNION ALL "));
+    if (expected.typeId() == QMetaType::QString) {
+        QCOMPARE(m_session->errorOf(sql, values), expected.toString());
+        return;
+    }
+    const QVariant sum = m_session->scalar(sql, values);
+    if (expected.isNull()) {
+        QVERIFY(sum.isNull());
+        return;
+    }
+    QCOMPARE(sum.typeId(), expected.typeId() == QMetaType::Double ? QMetaType::Double
+                                                                  : QMetaType::LongLong);
+    // Exactly the double nearest to the decimal sum, not merely close to it.
+    QCOMPARE(QString::number(sum.toDouble(), 'g', 17), QString::number(expected.toDouble(), 'g', 17));
+}
+
+void TestStandinOracle::sumOverAWindow()
+{
+    const QString insert = QStringLiteral("INSERT INTO vanto_ven.v_relacao_faturamento "
+                                          "(id_item_nota, valor_icms) VALUES (?, ?)");
+    m_session->exec(insert, {1, 0.1});
+    m_session->exec(insert, {2, 0.2});
+    m_session->exec(insert, {3, 0.3});
+    m_session->exec(insert, {4, QVariant()});
+    // Each row with the one before it: values leave the frame again.
+    const QVariantList sums = m_session->column(QStringLiteral(
+        "SELECT sum(valor_icms) OVER (ORDER BY id_item_nota ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) "
+        "FROM vanto_ven.v_relacao_faturamento ORDER BY id_item_nota"));
+    const QList<double> expected{0.1, 0.3, 0.5, 0.3};
+    QCOMPARE(sums.size(), expected.size());
+    for (qsizetype i = 0; i < sums.size(); ++i)
+        QCOMPARE(QString::number(sums[i].toDouble(), 'g', 17), QString::number(expected[i], 'g', 17));
 }
 
 void TestStandinOracle::toChar_data()
