@@ -9,6 +9,7 @@
 #include "FieldRules.h"
 #include "QueryCursor.h"
 #include "session/Dialogs.h"
+#include "session/Errors.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
 
@@ -237,7 +238,12 @@ void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
         m_progress->setPanelText(ExportMessages::painelGerando(layout.fileName));
 
         Query query;
-        openWithPeriod(query, ExportQueries::source(file), input);
+        try {
+            openWithPeriod(query, ExportQueries::source(file), input);
+        } catch (const DatabaseError &error) {
+            // A value the database could not convert, say: name the file it belongs to.
+            throw DatabaseError(QStringLiteral("%1: %2").arg(layout.fileName, error.message()));
+        }
         if (query.eof()) {
             // Nothing written; an earlier file of that name is not this run's and goes.
             folder.leaveOut(layout.fileName);

@@ -79,6 +79,16 @@ void noteCutValues(FileReport &report, CutFields cut, const RecordLayout &layout
 
 } // namespace
 
+void ExportFileWriter::nextRow(RowCursor &rows, qint64 written) const
+{
+    try {
+        rows.next();
+    } catch (const DatabaseError &error) {
+        // The database refused the next row (a value it could not convert, say): say where.
+        throw DatabaseError(QStringLiteral("%1, record %2: %3").arg(m_layout.fileName).arg(written + 1).arg(error.message()));
+    }
+}
+
 ExportFileWriter::ExportFileWriter(const RecordLayout &layout, const CodePage &codePage)
     : m_layout(layout), m_codePage(codePage)
 {
@@ -94,8 +104,19 @@ FileReport ExportFileWriter::write(RowCursor &rows, QIODevice &device) const
     BlockWriter out(device, m_codePage);
     QString record;
     record.reserve(256);
-    for (; !rows.eof(); rows.next()) {
-        const CutFields cut = builder.build(record);
+    for (; !rows.eof(); nextRow(rows, report.records)) {
+        CutFields cut = 0;
+        try {
+            cut = builder.build(record);
+        } catch (const ConversionError &error) {
+            // Which record of which file: the user must find the row in the host.
+            const QString invoice = builder.invoiceNumber();
+            throw ConversionError(QStringLiteral("%1, record %2%3, %4")
+                                      .arg(m_layout.fileName)
+                                      .arg(report.records + 1)
+                                      .arg(invoice.isEmpty() ? QString() : QStringLiteral(" (invoice %1)").arg(invoice))
+                                      .arg(error.message()));
+        }
         const qsizetype width = out.append(record);
         ++report.records;
         if (width != report.nominalWidth) {

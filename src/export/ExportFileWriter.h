@@ -39,6 +39,8 @@ public:
     FileReport writeInto(RowCursor &rows, ExportFolder &folder) const;
 
 private:
+    void nextRow(RowCursor &rows, qint64 written) const;
+
     const RecordLayout &m_layout;
     CodePage m_codePage;
     RecordsWritten m_recordsWritten;

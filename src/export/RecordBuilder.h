@@ -22,13 +22,18 @@ public:
 
     // Replaces out with the record of the cursor's current row (no line end), reusing
     // out's storage. Returns the fields whose values did not fit and were cut; the
-    // record's text is the same either way.
+    // record's text is the same either way. A value that cannot be converted throws
+    // ConversionError naming its column.
     CutFields build(QString &out) const;
+
+    // The current row's invoice number, for messages; empty when the file has none.
+    QString invoiceNumber() const;
 
 private:
     const RecordLayout &m_layout;
     const RowCursor &m_rows;
     std::vector<int> m_columns;
+    int m_invoiceColumn = -1;
 };
 
 } // namespace agregar

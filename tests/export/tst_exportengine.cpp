@@ -409,6 +409,9 @@ private Q_SLOTS:
         QVERIFY(!message.isEmpty());
         if (fault == u"full")
             QVERIFY2(message.startsWith(m_out + QStringLiteral("/NOTAS")), qPrintable(message));
+        // The database sorts before the first row: its refusal names the file.
+        if (fault == u"bad row")
+            QCOMPARE(message, QStringLiteral("NOTASENT.TXT: ORA-01722: invalid number"));
         // Which file's temporary went is the luck of its random name.
         if (fault == u"removed")
             QVERIFY2(message.startsWith(m_out + u'/') && message.endsWith(QStringLiteral("was removed or replaced during the run")),

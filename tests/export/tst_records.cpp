@@ -500,6 +500,28 @@ private Q_SLOTS:
         QCOMPARE(calls, reported);
         QCOMPARE(report.records, rows);
     }
+
+    // A value the field rules cannot convert names the file, the record, its invoice and
+    // the column, so that the user can find the row in the host.
+    void unconvertibleValueSaysWhere()
+    {
+        const Sample good = notasEntRow();
+        Sample bad = good;
+        bad.row[0] = QStringLiteral("1234568");
+        bad.row[4] = QStringLiteral("abc"); // valor_total
+        TableCursor rows(good.columns, {good.row, bad.row});
+        ExportFileWriter writer(exportLayout(ExportFile::NotasEnt), CodePage(QStringLiteral("windows-1252")));
+        QBuffer device;
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QString message;
+        try {
+            writer.write(rows, device);
+        } catch (const ConversionError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("NOTASENT.TXT, record 2 (invoice 1234568), column valor_total: "
+                                         "'abc' is not a valid floating point value"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecords)
