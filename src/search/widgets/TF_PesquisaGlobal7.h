@@ -1,0 +1,44 @@
+#pragma once
+
+#include "search/PgStyle.h"
+
+#include <QDialog>
+#include <QString>
+#include <QVariant>
+
+namespace agregar {
+
+// The library's search dialog: runs a caller's SELECT, shows its rows, lets the user
+// narrow them by one column with an operator and a word (pgWordSearch) and reorder them
+// by a column title, and returns one field of the row the user confirms. One instance
+// lives from the application object's creation to LibExit, held in F_PesquisaGlobal7.
+class TF_PesquisaGlobal7 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TF_PesquisaGlobal7(QWidget *parent = nullptr);
+    ~TF_PesquisaGlobal7() override;
+
+    // Shows the dialog modally over SQL (a complete SELECT without a semicolon).
+    // ResultField and DefaultField are 1-based positions among all fields of the result,
+    // a ROWID field included; DefaultOperator is 1-based in the operator list ("Iniciado",
+    // "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"); DefaultField and
+    // DefaultOperator count only with pgWordSearch. A non-empty OrderField orders the
+    // first result by that field. Returns the value of field ResultField of the confirmed
+    // row in the field's own type; a null QVariant on cancel, Esc, the close box, or OK
+    // on an empty result. An error while the statement first runs leaves Open, before the
+    // window shows, as an exception (DatabaseError); so does a ResultField out of range
+    // once the user confirms.
+    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                  pgStyle Style, const QString &OrderField);
+
+    // The predicate of a filter line for an operator text and a word; changes nothing.
+    QString Predicado(const QString &operador, const QString &valor) const;
+};
+
+// The library-wide search dialog; null before the application object exists and after
+// LibExit.
+extern TF_PesquisaGlobal7 *F_PesquisaGlobal7;
+
+} // namespace agregar
