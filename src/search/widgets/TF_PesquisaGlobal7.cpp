@@ -254,6 +254,9 @@ void TF_PesquisaGlobal7::FormShow()
     if (m_wordSearch) {
         Panel1->word()->setFocus();
         Panel1->word()->selectAll();
+        // A line edit drops its selection when its window becomes active before it has
+        // the focus; the word is selected again when the activation brings the focus.
+        m_selectWordOnActivation = !isActiveWindow();
     } else {
         DBGrid1->setFocus();
     }
@@ -267,6 +270,11 @@ void TF_PesquisaGlobal7::showEvent(QShowEvent *event)
 
 bool TF_PesquisaGlobal7::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Panel1->word() && event->type() == QEvent::FocusIn && m_selectWordOnActivation
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+        m_selectWordOnActivation = false;
+        Panel1->word()->selectAll();
+    }
     if (watched == Panel1->word() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isEnterKey(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
