@@ -1,11 +1,14 @@
-// export_bench --scale N [--db PATH] [--company N --from YYYY-MM-DD --to YYYY-MM-DD] [--repeat K]
+// export_bench --scale N [--db PATH] [--out DIR] [--company N --from YYYY-MM-DD --to YYYY-MM-DD]
+//              [--repeat K]
 //
 // Times, on one stand-in built by the demo generator at scale N (or reused), (a) the
-// whole export of the four file groups and (b) the bare fetch of the same six queries'
-// rows, reading the columns the records use but neither formatting nor writing them.
-// Prints rows per second for each file, the peak memory of each phase and, as its last
-// line, "ratio export/fetch: R" over the six files (the product checks that the export
-// runs first are timed and printed apart).
+// whole export of the four file groups into DIR on the disk (beside the stand-in unless
+// given), each file durable before it takes its name, (b) the same export into a memory
+// file system, where the flush costs nothing, and (c) the bare fetch of the same six
+// queries' rows, reading the columns the records use but neither formatting nor writing
+// them. Prints rows per second for each file, the peak memory of each phase, the ratio
+// without the flush and, as its last line, "ratio export/fetch: R" for the durable files
+// on disk (the product checks that the export runs first are timed and printed apart).
 //
 // Scale: the demo's busiest plant (company 1) has about 6,000 billing item rows and
 // 1,200 cattle items per unit of scale in November 2026, so --scale 170 gives the
@@ -109,6 +112,7 @@ struct Args
 {
     int scale = 1;
     QString db;
+    QString out;
     double company = -1;
     QDate from;
     QDate to;
@@ -123,6 +127,8 @@ Args parseArgs(const QStringList &args)
         const QString &value = args[i + 1];
         if (name == u"--scale")
             a.scale = value.toInt();
+        else if (name == u"--out")
+            a.out = args[i + 1];
         else if (name == u"--db")
             a.db = value;
         else if (name == u"--company")
@@ -140,6 +146,8 @@ Args parseArgs(const QStringList &args)
         throw Error(QStringLiteral("--scale and --repeat take a positive number"));
     if (a.db.isEmpty())
         a.db = QDir::current().filePath(QStringLiteral("export-bench-scale-%1/host.db").arg(a.scale));
+    if (a.out.isEmpty())
+        a.out = QFileInfo(a.db).absolutePath() + QStringLiteral("/export-out");
     return a;
 }
 
@@ -263,15 +271,13 @@ int run(const QStringList &argv)
 
     YesDialogs dialogs;
     ScopedDialogBackend scope(&dialogs);
-    QTemporaryDir dir;
+    QDir().mkpath(a.out);
+    QTemporaryDir memory(QStringLiteral("/dev/shm/agregar-bench-XXXXXX"));
+    if (!memory.isValid())
+        throw FileError(QStringLiteral("/dev/shm: no memory file system to compare with"));
 
-    fetchAll(a); // warms the page cache for both sides
-    TimingProgress best;
-    FetchResult bestFetch;
-    double exportPeak = 0;
-    double fetchPeak = 0;
-    ExportOutcome outcome;
-    for (int round = 0; round < a.repeat; ++round) {
+    const auto exportInto = [&](const QString &folder, TimingProgress &best, double &peak, ExportOutcome &outcome,
+                                int round) {
         resetPeakMemory();
         TimingProgress progress;
         ExportEngine engine(&progress);
@@ -279,12 +285,24 @@ int run(const QStringList &argv)
         input.codigoEmpresa = a.company;
         input.dataInicial = a.from;
         input.dataFinal = a.to;
-        input.pasta = dir.path();
+        input.pasta = folder;
         input.grupos.fill(true);
         outcome = engine.run(input);
-        exportPeak = std::max(exportPeak, peakMemoryMiB());
+        peak = std::max(peak, peakMemoryMiB());
         if (round == 0 || sumOf(progress.fileMs) < sumOf(best.fileMs))
             best = progress;
+    };
+
+    fetchAll(a); // warms the page cache for both sides
+    TimingProgress best;
+    TimingProgress bestInMemory;
+    FetchResult bestFetch;
+    double exportPeak = 0;
+    double fetchPeak = 0;
+    ExportOutcome outcome;
+    for (int round = 0; round < a.repeat; ++round) {
+        exportInto(a.out, best, exportPeak, outcome, round);
+        exportInto(memory.path(), bestInMemory, exportPeak, outcome, round);
 
         resetPeakMemory();
         FetchResult fetch = fetchAll(a);
@@ -311,13 +329,17 @@ int run(const QStringList &argv)
             << qSetFieldWidth(11) << QString::number(fms, 'f', 0) << qSetFieldWidth(0) << Qt::endl;
     }
     const double exportMs = sumOf(best.fileMs);
+    const double inMemoryMs = sumOf(bestInMemory.fileMs);
     const double fetchMs = sumOf(bestFetch.ms);
     out << Qt::endl
         << "product checks before the files: " << QString::number(best.checksMs, 'f', 0) << " ms" << Qt::endl
-        << "six files: export " << QString::number(exportMs, 'f', 0) << " ms, fetch "
-        << QString::number(fetchMs, 'f', 0) << " ms (best of " << a.repeat << ")" << Qt::endl
+        << "six files: export " << QString::number(exportMs, 'f', 0) << " ms durable on disk (" << a.out << "), "
+        << QString::number(inMemoryMs, 'f', 0) << " ms in memory; fetch " << QString::number(fetchMs, 'f', 0)
+        << " ms (best of " << a.repeat << ")" << Qt::endl
         << "peak memory: export " << QString::number(exportPeak, 'f', 1) << " MiB, fetch "
         << QString::number(fetchPeak, 'f', 1) << " MiB" << Qt::endl
+        << "ratio export/fetch without the flush (files in memory): " << QString::number(inMemoryMs / fetchMs, 'f', 3)
+        << Qt::endl
         << "ratio export/fetch: " << QString::number(exportMs / fetchMs, 'f', 3) << Qt::endl;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ExportFolder.h"
 
 #include "SystemMessage.h"
+#include "WriteBehindFile.h"
 #include "session/Errors.h"
 
 #include <QDir>
@@ -124,9 +125,8 @@ QIODevice &ExportFolder::create(const QString &name)
     if (hasEarlier && fchmod(added.fd, earlier.st_mode & 07777) != 0)
         throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(errno)));
 
-    // Unbuffered: a write error shows at the write that met it.
-    added.file = std::make_unique<QFile>();
-    if (!added.file->open(added.fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+    added.file = std::make_unique<WriteBehindFile>(added.fd);
+    if (!added.file->isOpen())
         throw FileError(QStringLiteral("%1: %2").arg(path, added.file->errorString()));
     return *added.file;
 }
