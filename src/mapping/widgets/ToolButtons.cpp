@@ -1,0 +1,18 @@
+#include "ToolButtons.h"
+
+namespace agregar {
+
+QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &caption,
+                            const QString &hint, const QIcon &icon)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+} // namespace agregar
