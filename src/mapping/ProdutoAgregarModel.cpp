@@ -21,6 +21,12 @@ QString wholeNumber(const QVariant &value)
 }
 } // namespace
 
+bool ProdutoAgregarModel::isCell(const QModelIndex &index) const
+{
+    // Views ask with invalid indexes too; that is no misuse here.
+    return index.isValid() && index.model() == this && index.row() < m_rows.size() && index.column() < ColumnCount;
+}
+
 QColor ProdutoAgregarModel::codeCellColor(bool oddRow)
 {
     return tintWithLuminance(headerColor(), oddRow ? 87 : 90);
@@ -60,7 +66,7 @@ int ProdutoAgregarModel::columnCount(const QModelIndex &parent) const
 
 QVariant ProdutoAgregarModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return {};
     const ProdutoAgregarRow &r = m_rows.at(index.row());
     const bool odd = index.row() % 2 == 1;
@@ -124,7 +130,7 @@ QVariant ProdutoAgregarModel::headerData(int section, Qt::Orientation orientatio
 
 Qt::ItemFlags ProdutoAgregarModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (index.column() == CodigoAgregar)
@@ -135,7 +141,7 @@ Qt::ItemFlags ProdutoAgregarModel::flags(const QModelIndex &index) const
 bool ProdutoAgregarModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || index.column() != CodigoAgregar
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        || !isCell(index))
         return false;
     const QString codigo = value.toString();
     // Leaving a cell without changing it is no edit.

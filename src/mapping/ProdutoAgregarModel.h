@@ -52,6 +52,8 @@ Q_SIGNALS:
     void codigoAgregarEditado(int row, const QString &codigo);
 
 private:
+    bool isCell(const QModelIndex &index) const;
+
     QList<ProdutoAgregarRow> m_rows;
 };
 

@@ -1,5 +1,6 @@
 #include "ProdutosGrid.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -14,6 +15,9 @@ ProdutosGrid::ProdutosGrid(QWidget *parent) : QTableView(parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Rows as high as their text, as the host's grids draw them.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
 void ProdutosGrid::setLoading(bool loading)
