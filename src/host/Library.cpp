@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/LibraryState.h"
 #include "session/widgets/MessageBoxDialogs.h"
 #include "standin/Standin.h"
@@ -43,6 +44,11 @@ void ensureApplication()
     }
     if (!LibraryState::hasDialogs())
         LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());
+    // The library-wide windows need a widget application object; LibExit frees them
+    // first. A host whose own application object has no widgets gets none, rather than a
+    // fatal error in its process.
+    if (!F_PesquisaGlobal7 && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
 }
 
 void release()

@@ -140,6 +140,10 @@ void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QStri
     attachSchemas(handle, path);
     // Oracle's LIKE tells upper from lower case.
     SqliteStatement::exec(handle, QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    // A double-quoted name is always a name, as in Oracle: SQLite would otherwise take a
+    // quoted name that matches no column for a string and run the statement.
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
     SqliteStatement::exec(handle,
                           QStringLiteral("DROP VIEW IF EXISTS temp.dual;"
                                          "CREATE TEMP VIEW dual AS SELECT 'X' AS dummy, "

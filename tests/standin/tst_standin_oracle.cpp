@@ -36,6 +36,8 @@ private Q_SLOTS:
     void periodEndingOnADayTakesItsMidnightOnly();
     void textColumnsKeepLeadingZeros();
     void dualAnswersOracleStatements();
+    void quotedNamesAreAlwaysNames_data();
+    void quotedNamesAreAlwaysNames();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -340,6 +342,29 @@ void TestStandinOracle::dualAnswersOracleStatements()
     QVERIFY(server >= before && server <= after);
     QCOMPARE(m_session->scalar(QStringLiteral("SELECT dummy FROM dual")).toString(),
              QStringLiteral("X"));
+}
+
+void TestStandinOracle::quotedNamesAreAlwaysNames_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("a column, any case") << "SELECT \"Descricao\" FROM (SELECT descricao FROM vanto_ven.produto)" << true;
+    QTest::newRow("an alias with an accent") << "SELECT * FROM (SELECT descricao \"Descrição\" FROM vanto_ven.produto) WHERE Upper(\"Descrição\") LIKE 'A%'" << true;
+    QTest::newRow("no such column") << "SELECT \"nada\" FROM vanto_ven.produto" << false;
+    QTest::newRow("empty name in an order") << "SELECT * FROM vanto_ven.produto ORDER BY \"\"" << false;
+    QTest::newRow("empty name in a filter") << "SELECT * FROM vanto_ven.produto WHERE Upper(\"\") LIKE 'A%'" << false;
+}
+
+// Oracle refuses a double-quoted name that names no column; so does the stand-in.
+void TestStandinOracle::quotedNamesAreAlwaysNames()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, runs);
+    const QString error = m_session->errorOf(sql);
+    if (runs)
+        QCOMPARE(error, QString());
+    else
+        QVERIFY2(error.contains(QStringLiteral("no such column")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestStandinOracle)

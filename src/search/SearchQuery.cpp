@@ -1,0 +1,40 @@
+#include "SearchQuery.h"
+
+#include "session/Query.h"
+
+namespace agregar {
+
+void SearchQuery::open(const QString &callerSql, const QString &orderField)
+{
+    m_model.clear();
+    m_statement = SearchStatement::around(callerSql, orderField);
+    run();
+}
+
+void SearchQuery::search(const QString &field, const QString &operador, const QString &word, CaseMode mode)
+{
+    m_statement.setFilter(filterLine(field, operador, word, mode));
+    run();
+}
+
+void SearchQuery::reorder(const QString &field)
+{
+    m_statement.setOrder(SearchStatement::orderLine(field));
+    run();
+}
+
+void SearchQuery::close()
+{
+    m_model.clear();
+}
+
+void SearchQuery::run()
+{
+    m_model.clear();
+    Query query;
+    query.setSql(m_statement.lines());
+    query.open();
+    m_model.setRows(RowSet::read(query));
+}
+
+} // namespace agregar
