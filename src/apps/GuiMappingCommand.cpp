@@ -1,6 +1,7 @@
 #include "GuiMappingCommand.h"
 
 #include "mapping/widgets/TF_ProdutoAgregar.h"
+#include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/ConnectionBlock.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
@@ -90,6 +91,7 @@ int runGuiMappingCommand(const QStringList &args)
     }
 
     const LibraryScope library(std::make_unique<MessageBoxDialogs>());
+    LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
     std::unique_ptr<TF_ProdutoAgregar> window;
     try {
         connectFrom(options.connection);

@@ -9,6 +9,7 @@
 #include "mapping/CodeMapping.h"
 #include "mapping/MappingQueries.h"
 #include "mapping/ProdutoAgregarModel.h"
+#include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/Dialogs.h"
 #include "session/Errors.h"
 #include "session/Rotinas7.h"
@@ -211,10 +212,12 @@ void TF_ProdutoAgregar::pesquisarCodigo(const QModelIndex &cell)
 {
     if (!cell.isValid())
         return;
-    if (!m_pesquisa)
-        throw Error(QStringLiteral("The search dialog is not available."));
+    if (!F_PesquisaGlobal7)
+        throw Error(QStringLiteral("The search dialog does not exist."));
     const QPersistentModelIndex row(cell);
-    const QVariant id = m_pesquisa(MappingQueries::PesquisaCodigos());
+    // Searched by "Descrição", starting with the word; "Código" is the table's id.
+    const QVariant id = F_PesquisaGlobal7->Open(MappingQueries::PesquisaCodigos(), 2, 1, 1, pgStyle::pgWordSearch,
+                                                QString());
     if (id.isNull() || !row.isValid())
         return;
     CodeMapping::gravaIdProdutoAgregar(m_produtos->row(row.row()).sequencial_produto, id.toDouble());

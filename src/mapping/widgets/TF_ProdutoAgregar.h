@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QPersistentModelIndex>
 #include <QVariant>
-#include <functional>
 
 class QGroupBox;
 class QToolButton;
@@ -31,10 +30,6 @@ class TF_ProdutoAgregar : public QDialog
     Q_OBJECT
 
 public:
-    // Picks a row of the code table in the search dialog over SQL; the row's id, or
-    // null when the user cancels.
-    using PesquisaCodigo = std::function<QVariant(const QString &SQL)>;
-
     // Runs the creation step (company list, current company, the server's month);
     // throws when a mapping window exists already or a statement fails.
     explicit TF_ProdutoAgregar(QWidget *parent = nullptr);
@@ -51,9 +46,6 @@ public:
     // its message is shown, the focus goes to the start date, the list is unchanged.
     bool B_LocalizaClick();
 
-    // Replaces the search dialog (tests script it).
-    void setPesquisaCodigo(PesquisaCodigo pesquisa) { m_pesquisa = std::move(pesquisa); }
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -66,7 +58,6 @@ private:
     void releLinha(int row);
 
     Query m_Q_Produtos;
-    PesquisaCodigo m_pesquisa;
     QToolButton *m_B_Sair = nullptr;
     QToolButton *m_B_Localiza = nullptr;
     QToolButton *m_B_Importa = nullptr;
