@@ -1,5 +1,6 @@
 #include "NullableDateEdit.h"
 
+#include "session/Clock.h"
 #include "session/FormatSettings.h"
 
 #include <QCalendarWidget>
@@ -50,13 +51,18 @@ void NullableDateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Typing into an empty edit starts from today, day first, so the digits fill it.
+    if (isNull() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
+        setDate(Clock::now().date());
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
     QDateEdit::keyPressEvent(event);
 }
 
 bool NullableDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == calendarWidget() && event->type() == QEvent::Show && isNull()) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::now().date();
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);
