@@ -1,7 +1,11 @@
-// mapping_screenshots CONNECTION_FILE OUT_DIR: the README's pictures of the product
-// mapping window, taken on the demo stand-in under a real X server:
-//   xvfb-run -a build/bin/mapping_screenshots /tmp/m/demo.db.conn docs
-// Company 1, December 2026 searched, the row without an Agregar code current.
+// mapping_screenshots CONNECTION_FILE OUT_DIR [CODE_TABLE_CSV]: the README's pictures of
+// the product mapping window and of the search dialog opened from its code cell, taken on
+// the demo stand-in under a real X server:
+//   xvfb-run -a build/bin/mapping_screenshots DEMO.conn docs tests/mapping/data/tabela_agregar_utf8.csv
+// The code table is imported first when given. Company 1, December 2026 searched, the
+// row without an Agregar code current; the search dialog lists the codes starting
+// with "C".
+#include "mapping/CodeTableImport.h"
 #include "mapping/ProdutoAgregarModel.h"
 #include "mapping/widgets/ProdutosGrid.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
@@ -9,10 +13,15 @@
 #include "session/Global_Library.h"
 #include "session/LibraryState.h"
 #include "session/widgets/MessageBoxDialogs.h"
+#include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/widgets/NullableDateEdit.h"
 #include "standin/Standin.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -24,8 +33,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        QTextStream(stderr) << "usage: mapping_screenshots CONNECTION_FILE OUT_DIR\n";
+    if (args.size() != 3 && args.size() != 4) {
+        QTextStream(stderr) << "usage: mapping_screenshots CONNECTION_FILE OUT_DIR [CODE_TABLE_CSV]\n";
         return 2;
     }
     standin::registerServerKind();
@@ -36,6 +45,13 @@ int main(int argc, char *argv[])
     Global_Library->setParams(ConnectionBlock::fromHostBytes(block.readAll().constData()));
     Global_Library->open();
     Global_Library->SetEmpresa(1);
+    LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
+    if (args.size() == 4) {
+        QFile table(args[3]);
+        if (!table.open(QIODevice::ReadOnly))
+            return 1;
+        CodeTableImport::run(table);
+    }
 
     TF_ProdutoAgregar window;
     window.show();
@@ -43,10 +59,12 @@ int main(int argc, char *argv[])
     window.cxDataFinal()->setValue(QDate(2026, 12, 31));
     window.B_LocalizaClick();
     ProdutoAgregarModel *model = window.produtos();
+    QModelIndex semCodigo;
     for (int row = 0; row < model->rowCount(); ++row) {
         if (model->row(row).codigo_agregar.isNull() && !model->row(row).sequencial_produto.isNull()) {
+            semCodigo = model->index(row, ProdutoAgregarModel::CodigoAgregar);
             window.grd_Produtos()->setCurrentIndex(model->index(row, ProdutoAgregarModel::CodigoAgregar));
-            window.grd_Produtos()->scrollTo(window.grd_Produtos()->currentIndex());
+            window.grd_Produtos()->scrollTo(window.grd_Produtos()->currentIndex(), QAbstractItemView::PositionAtCenter);
             break;
         }
     }
@@ -57,5 +75,30 @@ int main(int argc, char *argv[])
     if (!window.grab().save(out))
         return 1;
     QTextStream(stdout) << out << "\n";
+
+    // The search dialog, from the cell's button: the codes starting with "C".
+    if (!semCodigo.isValid())
+        return 0;
+    window.grd_Produtos()->edit(semCodigo);
+    auto *editor = window.grd_Produtos()->findChild<QLineEdit *>(QStringLiteral("view_ProdutosCODIGO_AGREGAREditor"));
+    if (!editor)
+        return 1;
+    bool saved = false;
+    const QString searchOut = QDir(args[2]).filePath(QStringLiteral("search-dialog.png"));
+    QTimer::singleShot(500, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        auto *word = dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"));
+        word->setText(QStringLiteral("C"));
+        dialog->findChild<QToolButton *>(QStringLiteral("B_Localiza"))->click();
+        QApplication::processEvents();
+        saved = dialog->grab().save(searchOut);
+        dialog->close();
+    });
+    editor->findChild<QToolButton *>()->click();
+    if (!saved)
+        return 1;
+    QTextStream(stdout) << searchOut << "\n";
     return 0;
 }

@@ -79,15 +79,33 @@ private Q_SLOTS:
         QCOMPARE(edit.isNull(), isNull);
     }
 
-    void typedIntoAnEmptyEdit()
+    void typedDigits_data()
     {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("into an empty edit") << QDate() << false << "15032024" << QDate(2024, 3, 15);
+        QTest::newRow("day and month only, into an empty edit") << QDate() << false << "0102" << QDate(2024, 2, 1);
+        QTest::newRow("over the whole text") << QDate(2026, 12, 15) << true << "31122026" << QDate(2026, 12, 31);
+    }
+    void typedDigits()
+    {
+        QFETCH(QDate, start);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        // Today is 20 March 2024.
         const ScopedClockShift clock(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2024, 3, 20), QTime(12, 0))));
         NullableDateEdit edit;
+        edit.setValue(start);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         edit.setFocus();
-        QTest::keyClicks(&edit, QStringLiteral("15032024"));
-        QCOMPARE(edit.value(), QDate(2024, 3, 15));
+        if (selectAll)
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.value(), date);
     }
 
     void calendarOfAnEmptyEditShowsToday()

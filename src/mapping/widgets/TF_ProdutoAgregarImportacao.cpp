@@ -83,6 +83,7 @@ TF_ProdutoAgregarImportacao::TF_ProdutoAgregarImportacao(QWidget *parent) : QDia
     font.setBold(true);
     m_pnlImportandoArquivo->setFont(font);
     m_pnlImportandoArquivo->hide();
+    m_ed_Arquivo->setFocus();
 
     connect(m_B_Sair, &QToolButton::clicked, this, &QDialog::accept);
     connect(m_btnImportar, &QToolButton::clicked, this, guard(this, &TF_ProdutoAgregarImportacao::btnImportarClick));
@@ -132,6 +133,7 @@ void TF_ProdutoAgregarImportacao::btnImportarClick()
         const auto fim = qScopeGuard([&] {
             arquivo.close();
             m_pnlImportandoArquivo->hide();
+    m_ed_Arquivo->setFocus();
         });
         if (!arquivo.open(QIODevice::ReadOnly))
             throw FileError(QStringLiteral("%1: %2").arg(nome, arquivo.errorString()));

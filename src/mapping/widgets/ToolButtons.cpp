@@ -12,6 +12,8 @@ QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QS
     button->setIcon(icon);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // A toolbar button is no tab stop: the keyboard reaches it by its mnemonic.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 

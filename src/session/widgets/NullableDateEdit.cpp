@@ -51,10 +51,14 @@ void NullableDateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Typing into an empty edit starts from today, day first, so the digits fill it.
-    if (isNull() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
-        setDate(Clock::now().date());
-        setSelectedSection(QDateTimeEdit::DaySection);
+    // Digits typed into an empty edit start from today, and digits typed over the whole
+    // text start at the day, so that they fill the date from its first section.
+    if (!event->text().isEmpty() && event->text().at(0).isDigit()) {
+        const bool allSelected = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text();
+        if (isNull())
+            setDate(Clock::now().date());
+        if (isNull() || allSelected)
+            setSelectedSection(QDateTimeEdit::DaySection);
     }
     QDateEdit::keyPressEvent(event);
 }

@@ -8,8 +8,8 @@ namespace agregar {
 // A date edit that can be empty, as the host's date edits are: empty shows nothing and
 // reads as a null date. The day before the real range stands for "empty" (Qt's special
 // value), so the editor keeps all of QDateEdit's keyboard and calendar behaviour.
-// Delete or Backspace over the whole text empties it; a digit typed into an empty edit
-// starts from today's date, day first.
+// Delete or Backspace over the whole text empties it; digits typed into an empty edit,
+// or over the whole text, fill the date from the day on.
 class NullableDateEdit : public QDateEdit
 {
     Q_OBJECT
