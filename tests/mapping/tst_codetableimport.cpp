@@ -1,4 +1,5 @@
 #include "mapping/CodeTableImport.h"
+#include "mapping/CodeTableQueries.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
@@ -140,6 +141,22 @@ private Q_SLOTS:
         }
         QCOMPARE(outcome, counts);
         QCOMPARE(committedTable(m_db->databasePath()), table);
+    }
+
+    void oracleBlocksCommitEachRow_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("update") << true;
+        QTest::newRow("insert") << false;
+    }
+    void oracleBlocksCommitEachRow()
+    {
+        // The same statement on both servers; on Oracle inside a block with its own COMMIT.
+        QFETCH(bool, update);
+        const DialectText &text = update ? CodeTableQueries::AtualizaProduto : CodeTableQueries::InsereProduto;
+        const QString standin = text.text(SqlDialect::Standin);
+        QCOMPARE(text.text(SqlDialect::Oracle),
+                 QStringLiteral("BEGIN\n") + standin + QStringLiteral(";\n  COMMIT;\nEND;"));
     }
 
     void databaseErrorStopsAtItsRow()

@@ -330,6 +330,18 @@ private Q_SLOTS:
         QVERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("view_ProdutosCODIGO_AGREGAREditor")));
     }
 
+    void enterMovesBetweenControlsAndEscapeStays()
+    {
+        openMarch();
+        m_window->ComboEmpresa()->setFocus();
+        QTest::keyClick(m_window->ComboEmpresa(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), m_window->cxDataInicial());
+        QTest::keyClick(m_window->cxDataInicial(), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), m_window->cxDataFinal());
+        QTest::keyClick(m_window->cxDataFinal(), Qt::Key_Escape);
+        QVERIFY(m_window->isVisible());
+    }
+
     void narrowedByTheMarker()
     {
         openMarch();
