@@ -30,7 +30,8 @@ void SearchQuery::close()
 
 void SearchQuery::run()
 {
-    m_model.clear();
+    // A failing run leaves the titles without rows: an empty result, whose OK gives null.
+    m_model.setRows({m_model.fieldNames(), {}});
     Query query;
     query.setSql(m_statement.lines());
     query.open();

@@ -9,7 +9,7 @@ namespace agregar {
 // What a search dialog runs: its statement and the rows of the last run, held whole in
 // memory. Every run executes the whole statement on the main connection and reads all
 // of its rows; the database filters and orders, never the model. A failing run leaves
-// no rows and throws the database's error.
+// the fields of the last result without rows and throws the database's error.
 class SearchQuery
 {
 public:

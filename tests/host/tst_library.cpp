@@ -1,5 +1,7 @@
 // The plug-in as the host sees it: loaded with dlopen, driven through its exports only.
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +152,39 @@ private Q_SLOTS:
             QCOMPARE(QByteArray(lastError()), QByteArray());
             QCOMPARE(dlclose(handle), 0);
         }
+    }
+
+    // The search dialog comes with the application object, once, and LibExit frees it
+    // though it was never shown.
+    void libExitFreesTheSearchDialogNeverShown()
+    {
+        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const QByteArray text = block();
+        dbSync(0, 0, text.constData());
+        dbSync(0, 0, text.constData());
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+
+        QList<QWidget *> dialogs;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QStringLiteral("F_PesquisaGlobal7"))
+                dialogs.append(window);
+        }
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first()->windowTitle(), QStringLiteral("Pesquisa "));
+        QVERIFY(!dialogs.first()->isVisible());
+        QPointer<QWidget> dialog = dialogs.first();
+        bool destroyed = false;
+        QObject::connect(dialog, &QObject::destroyed, [&destroyed] { destroyed = true; });
+
+        libExit();
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        QVERIFY(destroyed);
+        QVERIFY(!dialog);
+        QCOMPARE(dlclose(handle), 0);
     }
 
     void wrongPasswordIsReportedThroughLastError()

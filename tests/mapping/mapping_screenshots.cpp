@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     if (!editor)
         return 1;
     bool saved = false;
-    const QString searchOut = QDir(args[2]).filePath(QStringLiteral("search-dialog.png"));
+    const QString searchOut = QDir(args[2]).filePath(QStringLiteral("mapping-search-dialog.png"));
     QTimer::singleShot(500, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog)

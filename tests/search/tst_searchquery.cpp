@@ -115,8 +115,8 @@ private Q_SLOTS:
                               "/* Clausula ORDER BY */", "ORDER BY \"Descrição\""}));
     }
 
-    // A failing run leaves no rows and throws the database's message; the next search
-    // replaces the faulty filter.
+    // A failing run leaves the titles without rows and throws the database's message;
+    // the next search replaces the faulty filter.
     void failureLeavesNoRows_data()
     {
         QTest::addColumn<QString>("field");
@@ -137,7 +137,7 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         }
         QCOMPARE(query.model().rowCount(), 0);
-        QCOMPARE(query.model().columnCount(), 0);
+        QCOMPARE(query.model().fieldNames(), (QStringList{"Descrição", "Código"}));
         query.search(QStringLiteral("Descrição"), QStringLiteral("Iniciado"), QStringLiteral("PIC"), CaseMode::Maiusculas);
         QCOMPARE(column(query.model(), 1), (QList<int>{7}));
     }

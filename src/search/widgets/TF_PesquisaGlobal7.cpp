@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace agregar {
 
 TF_PesquisaGlobal7 *F_PesquisaGlobal7 = nullptr;
@@ -91,7 +93,7 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget *parent)
     titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(QHeaderView::Interactive);
-    titles->setStretchLastSection(true);
+    titles->setStretchLastSection(false);
     // The row indicator: a narrow header that marks the current row.
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->verticalHeader()->setMinimumWidth(14);
@@ -209,7 +211,11 @@ void TF_PesquisaGlobal7::resultOpened()
         if (!rowId && firstShown < 0)
             firstShown = i;
     }
+    // Columns as wide as their contents, and never narrower than a short word or two.
     DBGrid1->resizeColumnsToContents();
+    const int narrowest = DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 16;
+    for (int i = 0; i < fields.size(); ++i)
+        DBGrid1->setColumnWidth(i, std::max(DBGrid1->columnWidth(i), narrowest));
     if (m_query.model().rowCount() > 0 && firstShown >= 0)
         DBGrid1->setCurrentIndex(m_query.model().index(0, firstShown));
 }
@@ -248,6 +254,9 @@ void TF_PesquisaGlobal7::FormShow()
     if (m_wordSearch) {
         Panel1->word()->setFocus();
         Panel1->word()->selectAll();
+        // A line edit drops its selection when its window becomes active before it has
+        // the focus; the word is selected again when the activation brings the focus.
+        m_selectWordOnActivation = !isActiveWindow();
     } else {
         DBGrid1->setFocus();
     }
@@ -261,6 +270,11 @@ void TF_PesquisaGlobal7::showEvent(QShowEvent *event)
 
 bool TF_PesquisaGlobal7::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Panel1->word() && event->type() == QEvent::FocusIn && m_selectWordOnActivation
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+        m_selectWordOnActivation = false;
+        Panel1->word()->selectAll();
+    }
     if (watched == Panel1->word() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isEnterKey(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

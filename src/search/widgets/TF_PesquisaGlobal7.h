@@ -64,6 +64,7 @@ private:
 
     SearchQuery m_query;
     bool m_wordSearch = false;
+    bool m_selectWordOnActivation = false;
 
     QToolButton *B_OK;
     QToolButton *B_Cancela;

@@ -1,0 +1,511 @@
+// The search dialog driven as a user drives it: offscreen, real widgets, keys and clicks,
+// over a few rows of the Agregar code table in a fresh stand-in.
+#include "SearchData.h"
+
+#include "search/widgets/TF_PesquisaGlobal7.h"
+#include "session/Errors.h"
+#include "session/Global_Library.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace agregar;
+using agregar::test::ModalDriver;
+using agregar::test::StandinFixture;
+
+namespace {
+
+const QString Caption = QStringLiteral("Pesquisa ");
+
+template<typename T>
+T *part(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+QLineEdit *word(QWidget *d) { return part<QLineEdit>(d, "Word_Search"); }
+QTableView *grid(QWidget *d) { return part<QTableView>(d, "DBGrid1"); }
+QToolButton *button(QWidget *d, const char *name) { return part<QToolButton>(d, name); }
+QAction *menuItem(QWidget *d, const char *name) { return d->findChild<QAction *>(QLatin1String(name)); }
+
+// The "Código" of every row the grid holds, in its order.
+QList<int> codes(QWidget *d, int column = 1)
+{
+    QList<int> out;
+    const QAbstractItemModel *model = grid(d)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out.append(model->index(row, column).data(Qt::EditRole).toInt());
+    return out;
+}
+
+void activate(QWidget *dialog)
+{
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+}
+
+void clickTitle(QWidget *d, int section)
+{
+    QHeaderView *titles = grid(d)->horizontalHeader();
+    const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2, titles->height() / 2);
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+}
+
+struct Call
+{
+    QString sql = test::codeTableSql();
+    int resultField = 2;
+    int defaultField = 1;
+    int defaultOperator = 1;
+    pgStyle style = pgStyle::pgWordSearch;
+    QString orderField = QStringLiteral("Código");
+};
+
+} // namespace
+
+class TestSearchDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandinFixture> m_db;
+    std::unique_ptr<TF_PesquisaGlobal7> m_dialog;
+    ScriptedDialogs m_script;
+    std::unique_ptr<ScopedDialogBackend> m_backend;
+
+    // Opens the dialog with call and drives it; what went wrong with the driving, if
+    // anything, is a failure.
+    QVariant open(const ModalDriver::Drive &drive, const Call &call = {})
+    {
+        QVariant result = QStringLiteral("not returned");
+        ModalDriver driver;
+        driver.expect(Caption, drive);
+        const QString problems = driver.run([&] {
+            result = m_dialog->Open(call.sql, call.resultField, call.defaultField, call.defaultOperator, call.style,
+                                    call.orderField);
+        });
+        if (!problems.isEmpty())
+            QTest::qFail(qPrintable(problems), __FILE__, __LINE__);
+        return result;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<StandinFixture>();
+        m_db->connect();
+        test::insertCodeTable(*m_db);
+        m_script.clear();
+        m_backend = std::make_unique<ScopedDialogBackend>(&m_script);
+        m_dialog = std::make_unique<TF_PesquisaGlobal7>();
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_backend.reset();
+        QCOMPARE(m_script.verify(), QString());
+        m_db.reset();
+    }
+
+    void components()
+    {
+        QCOMPARE(m_dialog->objectName(), QStringLiteral("F_PesquisaGlobal7"));
+        QCOMPARE(m_dialog->windowTitle(), Caption);
+        QCOMPARE(button(m_dialog.get(), "B_OK")->text(), QStringLiteral("&OK"));
+        QCOMPARE(button(m_dialog.get(), "B_Cancela")->text(), QStringLiteral("&Cancela"));
+        QToolButton *find = button(m_dialog.get(), "B_Localiza");
+        QCOMPARE(find->text(), QStringLiteral("&Localizar"));
+        QCOMPARE(find->toolTip(), QStringLiteral("Localiza um registro"));
+        QVERIFY(!find->isEnabled());
+        QComboBox *operators = part<QComboBox>(m_dialog.get(), "ComboBox2");
+        QStringList items;
+        for (int i = 0; i < operators->count(); ++i)
+            items.append(operators->itemText(i));
+        QCOMPARE(items, (QStringList{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}));
+        QVERIFY(part<QComboBox>(m_dialog.get(), "ComboBox1"));
+        QVERIFY(part<QWidget>(m_dialog.get(), "Panel1"));
+        QVERIFY(word(m_dialog.get()));
+        QVERIFY(part<QRadioButton>(m_dialog.get(), "RadioMaiuscula")->isChecked());
+        QCOMPARE(part<QRadioButton>(m_dialog.get(), "RadioMinuscula")->text(), QStringLiteral("Mi&núsculas"));
+        QCOMPARE(part<QRadioButton>(m_dialog.get(), "RadioIdentico")->text(), QStringLiteral("&Idêntico"));
+        const QList<std::pair<const char *, QString>> menu{{"Pesquisar1", "&Localizar"}, {"OK1", "OK"}, {"Cancela1", "Cancela"}, {"Localizar1", "Localizar"}};
+        for (const auto &[name, text] : menu)
+            QCOMPARE(menuItem(m_dialog.get(), name)->text(), text);
+        QCOMPARE(menuItem(m_dialog.get(), "Pesquisar1")->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(menuItem(m_dialog.get(), "Cancela1")->shortcut(), QKeySequence(Qt::Key_Escape));
+    }
+
+    // How the dialog closes, and what Open returns then.
+    void closingGivesTheRowOrNull_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("B_OK") << "B_OK" << QVariant(1);
+        QTest::newRow("OK1") << "OK1" << QVariant(1);
+        QTest::newRow("Enter in the grid") << "Enter in grid" << QVariant(1);
+        QTest::newRow("Enter in the field list") << "Enter in ComboBox1" << QVariant(1);
+        QTest::newRow("down, then Enter") << "Down Enter" << QVariant(2);
+        QTest::newRow("double click on the third row") << "double click" << QVariant(3);
+        QTest::newRow("B_Cancela") << "B_Cancela" << QVariant();
+        QTest::newRow("Cancela1") << "Cancela1" << QVariant();
+        QTest::newRow("Esc in the grid") << "Esc in grid" << QVariant();
+        QTest::newRow("Esc in the word") << "Esc in word" << QVariant();
+        QTest::newRow("close box") << "close" << QVariant();
+    }
+    void closingGivesTheRowOrNull()
+    {
+        QFETCH(QString, how);
+        QFETCH(QVariant, result);
+        const QVariant returned = open([&](QWidget *d) {
+            activate(d);
+            QCOMPARE(codes(d), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+            QTableView *rows = grid(d);
+            if (how == u"B_OK")
+                QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton);
+            else if (how == u"OK1")
+                menuItem(d, "OK1")->trigger();
+            else if (how == u"Enter in grid")
+                QTest::keyClick(rows, Qt::Key_Return);
+            else if (how == u"Enter in ComboBox1")
+                QTest::keyClick(part<QComboBox>(d, "ComboBox1"), Qt::Key_Enter);
+            else if (how == u"Down Enter") {
+                rows->setFocus();
+                QTest::keyClick(rows, Qt::Key_Down);
+                QTest::keyClick(rows, Qt::Key_Return);
+            } else if (how == u"double click") {
+                const QRect cell = rows->visualRect(rows->model()->index(2, 0));
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+            } else if (how == u"B_Cancela")
+                QTest::mouseClick(button(d, "B_Cancela"), Qt::LeftButton);
+            else if (how == u"Cancela1")
+                menuItem(d, "Cancela1")->trigger();
+            else if (how == u"Esc in grid")
+                QTest::keyClick(rows, Qt::Key_Escape);
+            else if (how == u"Esc in word")
+                QTest::keyClick(word(d), Qt::Key_Escape);
+            else if (how == u"close")
+                d->close();
+        });
+        QCOMPARE(returned, result);
+        QCOMPARE(returned.isNull(), result.isNull());
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(grid(m_dialog.get())->model()->rowCount(), 0); // the result is closed
+    }
+
+    // The count after a search: one row confirms at once; several leave the first row
+    // current and end the handling (Enter leaves the focus in the word); none leave an
+    // empty grid, and OK then gives null.
+    void countAfterASearch_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QVariant>("result"); // when it stays open, after B_OK
+        QTest::newRow("one, button") << "button" << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("one, Enter") << "Enter" << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("one, F3") << "F3" << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("one, menu") << "Pesquisar1" << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("several, Enter") << "Enter" << "ac" << false << 2 << "Word_Search" << QVariant(1);
+        QTest::newRow("several, button") << "button" << "ac" << false << 2 << "Word_Search" << QVariant(1);
+        QTest::newRow("none, Enter: focus to the grid") << "Enter" << "xyz" << false << 0 << "DBGrid1" << QVariant();
+        QTest::newRow("none, F3") << "F3" << "xyz" << false << 0 << "Word_Search" << QVariant();
+        QTest::newRow("empty word, F3") << "F3" << "" << false << 7 << "Word_Search" << QVariant(1);
+        QTest::newRow("empty word, Enter") << "Enter" << "" << false << 7 << "Word_Search" << QVariant(1);
+    }
+    void countAfterASearch()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(bool, closes);
+        QFETCH(int, rows);
+        QFETCH(QString, focus);
+        QFETCH(QVariant, result);
+        int rowsSeen = -1;
+        const QVariant returned = open([&](QWidget *d) {
+            activate(d);
+            QLineEdit *w = word(d);
+            QTRY_COMPARE(QApplication::focusWidget(), w);
+            QTest::keyClicks(w, typed);
+            if (how == u"button")
+                QTest::mouseClick(button(d, "B_Localiza"), Qt::LeftButton);
+            else if (how == u"Enter")
+                QTest::keyClick(w, Qt::Key_Return);
+            else if (how == u"F3")
+                QTest::keyClick(w, Qt::Key_F3);
+            else
+                menuItem(d, "Pesquisar1")->trigger();
+            if (closes)
+                return;
+            QVERIFY(d->isVisible());
+            rowsSeen = grid(d)->model()->rowCount();
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+            if (rows > 0)
+                QCOMPARE(grid(d)->currentIndex().row(), 0);
+            QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton);
+        });
+        QCOMPARE(returned, result);
+        if (!closes)
+            QCOMPARE(rowsSeen, rows);
+    }
+
+    // ROWID is neither shown nor offered, yet counts in ResultField and DefaultField.
+    void rowIdHiddenButCounted_data()
+    {
+        QTest::addColumn<int>("resultField");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("ROWID returned") << 1 << QVariant(70);
+        QTest::newRow("description") << 2 << QVariant(QStringLiteral("PICANHA"));
+        QTest::newRow("code") << 3 << QVariant(7);
+    }
+    void rowIdHiddenButCounted()
+    {
+        QFETCH(int, resultField);
+        QFETCH(QVariant, result);
+        Call call;
+        // t.rowid * 10 stands for Oracle's row address: a value of its own.
+        call.sql = QStringLiteral("select t.rowid * 10 \"ROWID\", t.descricao \"Descrição\", t.id_produto_agregar \"Código\" "
+                                  "from vanto_ven.produto_agregar t");
+        call.resultField = resultField;
+        call.defaultField = 2;
+        const QVariant returned = open(
+            [&](QWidget *d) {
+                activate(d);
+                QComboBox *fields = part<QComboBox>(d, "ComboBox1");
+                QCOMPARE(fields->count(), 2);
+                QCOMPARE(fields->itemText(0), QStringLiteral("Descrição"));
+                QCOMPARE(fields->itemText(1), QStringLiteral("Código"));
+                QCOMPARE(fields->currentIndex(), 0);
+                QTableView *rows = grid(d);
+                QCOMPARE(rows->model()->columnCount(), 3);
+                QVERIFY(rows->isColumnHidden(0));
+                QVERIFY(!rows->isColumnHidden(1) && !rows->isColumnHidden(2));
+                QCOMPARE(rows->currentIndex().column(), 1);
+                clickTitle(d, 1);
+                QVERIFY(rows->isColumnHidden(0));
+                QCOMPARE(codes(d, 2), (QList<int>{6, 1, 2, 3, 8, 5, 7, 4}));
+                QTest::keyClicks(word(d), QStringLiteral("pic"));
+                QTest::keyClick(word(d), Qt::Key_Return);
+            },
+            call);
+        QCOMPARE(returned, result);
+    }
+
+    // A title click orders by its field, always ascending, and keeps the filter; a
+    // search keeps the order.
+    void reorderAndSearchKeepEachOther()
+    {
+        Call call;
+        call.orderField.clear(); // the caller's own order: by description
+        call.defaultOperator = 3; // Contendo
+        const QVariant returned = open(
+            [&](QWidget *d) {
+                activate(d);
+                QTest::keyClicks(word(d), QStringLiteral("co"));
+                QTest::keyClick(word(d), Qt::Key_F3);
+                QCOMPARE(codes(d), (QList<int>{3, 5, 4}));
+                clickTitle(d, 1);
+                QCOMPARE(codes(d), (QList<int>{3, 4, 5}));
+                QCOMPARE(grid(d)->currentIndex().row(), 0);
+                clickTitle(d, 1);
+                QCOMPARE(codes(d), (QList<int>{3, 4, 5}));
+                word(d)->setText(QStringLiteral("o"));
+                QTest::keyClick(word(d), Qt::Key_F3);
+                QCOMPARE(codes(d), (QList<int>{2, 3, 4, 5, 8}));
+                clickTitle(d, 0);
+                QCOMPARE(codes(d), (QList<int>{2, 3, 8, 5, 4}));
+                QTest::keyClick(grid(d), Qt::Key_Down);
+                QTest::keyClick(grid(d), Qt::Key_Return);
+            },
+            call);
+        QCOMPARE(returned, QVariant(3));
+    }
+
+    // Kept between calls: the word (shown selected, not applied), the case mode and the
+    // enabled state of B_Localiza; set again by every call: the field and the operator.
+    void persistsBetweenCalls()
+    {
+        QVariant first = open([&](QWidget *d) {
+            activate(d);
+            QTest::keyClicks(word(d), QStringLiteral("contra"));
+            QVERIFY(button(d, "B_Localiza")->isEnabled());
+            QTest::mouseClick(part<QRadioButton>(d, "RadioIdentico"), Qt::LeftButton);
+            part<QComboBox>(d, "ComboBox1")->setCurrentIndex(1);
+            part<QComboBox>(d, "ComboBox2")->setCurrentIndex(3);
+            QTest::keyClick(word(d), Qt::Key_F3);
+            QCOMPARE(codes(d), QList<int>{}); // "Código" = 'contra'
+            QTest::keyClick(grid(d), Qt::Key_Escape);
+        });
+        QVERIFY(first.isNull());
+
+        Call second;
+        second.defaultOperator = 3;
+        open(
+            [&](QWidget *d) {
+                activate(d);
+                QLineEdit *w = word(d);
+                QTRY_COMPARE(QApplication::focusWidget(), w);
+                QCOMPARE(w->text(), QStringLiteral("contra"));
+                QCOMPARE(w->selectedText(), QStringLiteral("contra"));
+                QVERIFY(button(d, "B_Localiza")->isEnabled());
+                QVERIFY(part<QRadioButton>(d, "RadioIdentico")->isChecked());
+                QCOMPARE(part<QComboBox>(d, "ComboBox1")->currentText(), QStringLiteral("Descrição"));
+                QCOMPARE(part<QComboBox>(d, "ComboBox2")->currentText(), QStringLiteral("Contendo"));
+                QCOMPARE(grid(d)->model()->rowCount(), 8); // the word is not applied
+                QTest::keyClick(w, Qt::Key_Return);
+                QCOMPARE(codes(d), QList<int>{4}); // Idêntico, Contendo "contra"
+                w->clear();
+                QVERIFY(!button(d, "B_Localiza")->isEnabled());
+                ModalDriver::close(d);
+            },
+            second);
+
+        open([&](QWidget *d) {
+            QVERIFY(!button(d, "B_Localiza")->isEnabled());
+            QCOMPARE(word(d)->text(), QString());
+            ModalDriver::close(d);
+        });
+    }
+
+    // Rows only: no search bar, F3 does nothing, Enter in the grid confirms.
+    void singleStyle()
+    {
+        Call call;
+        call.style = pgStyle::pgSingle;
+        const QVariant returned = open(
+            [&](QWidget *d) {
+                activate(d);
+                QVERIFY(!part<QWidget>(d, "Panel1")->isVisible());
+                QVERIFY(!button(d, "B_Localiza")->isVisible());
+                QVERIFY(!menuItem(d, "Pesquisar1")->isEnabled());
+                QTRY_COMPARE(QApplication::focusWidget(), grid(d));
+                QTest::keyClick(grid(d), Qt::Key_F3);
+                QCOMPARE(grid(d)->model()->rowCount(), 8);
+                QTest::keyClick(grid(d), Qt::Key_Down);
+                QTest::keyClick(grid(d), Qt::Key_Down);
+                QTest::keyClick(grid(d), Qt::Key_Return);
+            },
+            call);
+        QCOMPARE(returned, QVariant(3));
+
+        // The next word-search call shows the bar again.
+        open([&](QWidget *d) {
+            QVERIFY(part<QWidget>(d, "Panel1")->isVisible());
+            QVERIFY(button(d, "B_Localiza")->isVisible());
+            QVERIFY(menuItem(d, "Pesquisar1")->isEnabled());
+            ModalDriver::close(d);
+        });
+    }
+
+    // An error while the statement first runs leaves Open before the window shows.
+    void firstRunErrorLeavesBeforeShowing_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("orderField");
+        QTest::newRow("no such table") << "select * from vanto_ven.nada" << "";
+        QTest::newRow("order field of blanks") << test::codeTableSql() << "   ";
+    }
+    void firstRunErrorLeavesBeforeShowing()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, orderField);
+        ModalDriver driver; // no dialog expected
+        QString error;
+        const QString problems = driver.run(
+            [&] {
+                try {
+                    m_dialog->Open(sql, 1, 1, 1, pgStyle::pgWordSearch, orderField);
+                } catch (const DatabaseError &e) {
+                    error = e.message();
+                }
+            },
+            300);
+        QCOMPARE(problems, QString());
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!m_dialog->isVisible());
+    }
+
+    // An error in a search or a reorder goes to the error box over the dialog; the grid is
+    // empty, the cursor restored, and the next search replaces the faulty filter.
+    void searchErrorGoesToTheErrorBox()
+    {
+        Call call;
+        call.defaultField = 5; // outside the fields: none selected
+        m_script.expectError();
+        const QVariant returned = open(
+            [&](QWidget *d) {
+                activate(d);
+                QCOMPARE(part<QComboBox>(d, "ComboBox1")->currentIndex(), -1);
+                QTest::keyClicks(word(d), QStringLiteral("pic"));
+                QTest::keyClick(word(d), Qt::Key_Return);
+                QVERIFY(d->isVisible());
+                QCOMPARE(grid(d)->model()->rowCount(), 0);
+                QVERIFY(!QApplication::overrideCursor());
+                QCOMPARE(QApplication::focusWidget(), word(d));
+                part<QComboBox>(d, "ComboBox1")->setCurrentIndex(0);
+                QTest::keyClick(word(d), Qt::Key_Return);
+            },
+            call);
+        QCOMPARE(returned, QVariant(7));
+        QCOMPARE(m_script.shown().size(), 1);
+        QVERIFY2(m_script.shown().first().text.contains(QStringLiteral("no such column")),
+                 qPrintable(m_script.shown().first().text));
+        QCOMPARE(m_script.shown().first().parent, m_dialog.get());
+    }
+
+    void reorderErrorGoesToTheErrorBox()
+    {
+        m_script.expectError();
+        const QVariant returned = open([&](QWidget *d) {
+            activate(d);
+            Global_Library->close(); // the next run fails
+            clickTitle(d, 0);
+            QVERIFY(d->isVisible());
+            QCOMPARE(grid(d)->model()->rowCount(), 0);
+            QVERIFY(!QApplication::overrideCursor());
+            QTest::keyClick(grid(d), Qt::Key_Return);
+        });
+        QVERIFY(returned.isNull());
+        QCOMPARE(m_script.shown().size(), 1);
+    }
+
+    // A ResultField beyond the fields makes Open fail once the user confirms.
+    void resultFieldBeyondTheFieldsFailsOnConfirm()
+    {
+        Call call;
+        call.resultField = 3;
+        ModalDriver driver;
+        driver.expect(Caption, [](QWidget *d) { QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton); });
+        bool failed = false;
+        QCOMPARE(driver.run([&] {
+            try {
+                m_dialog->Open(call.sql, call.resultField, 1, 1, call.style, call.orderField);
+            } catch (const Error &) {
+                failed = true;
+            }
+        }),
+                 QString());
+        QVERIFY(failed);
+        QCOMPARE(grid(m_dialog.get())->model()->rowCount(), 0);
+    }
+
+    void predicadoIsPublic()
+    {
+        QCOMPARE(m_dialog->Predicado(QStringLiteral("Contendo"), QStringLiteral(" d'água ")),
+                 QStringLiteral("LIKE '%d''água%' "));
+    }
+};
+
+QTEST_MAIN(TestSearchDialog)
+#include "tst_searchdialog.moc"
