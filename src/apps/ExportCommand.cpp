@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "BlockFileConnection.h"
 #include "Console.h"
 #include "ExportSummary.h"
 #include "TerminalDialogs.h"
@@ -57,17 +58,6 @@ void toInput(const QCommandLineParser &parser, ExportInput &input)
                 QStringLiteral("--files: unknown group '%1' (empresas, produtos, produtor, vendas)").arg(name));
         input.grupos[static_cast<size_t>(group)] = true;
     }
-}
-
-// Connects the library's data module as the host's DBSyncXE would.
-void connect(const QString &connectionFile)
-{
-    QFile file(connectionFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(connectionFile, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    Global_Library->setParams(ConnectionBlock::fromHostBytes(bytes.constData()));
-    Global_Library->open();
 }
 
 bool companyPermitted(double codigoEmpresa)
@@ -162,7 +152,7 @@ int ExportCommand::run(const QCommandLineParser &parser)
         std::make_unique<TerminalDialogs>(ExportMessages::confirmarGeracao(), yes));
     TerminalProgress progress;
     try {
-        connect(parser.value(QStringLiteral("connection")));
+        connectWithBlockFile(parser.value(QStringLiteral("connection")));
         if (!companyPermitted(input.codigoEmpresa)) {
             Console::err() << "agregar export: company " << parser.value(QStringLiteral("company"))
                   << " is not one this login may work with" << Qt::endl;

@@ -1,0 +1,58 @@
+#include "GuiMappingCommand.h"
+
+#include "BlockFileConnection.h"
+#include "Console.h"
+#include "mapping/widgets/TF_ProdutoAgregar.h"
+#include "search/widgets/TF_PesquisaGlobal7.h"
+#include "session/Errors.h"
+#include "session/Global_Library.h"
+#include "session/LibraryState.h"
+#include "session/widgets/MessageBoxDialogs.h"
+
+#include <cmath>
+#include <memory>
+
+namespace agregar {
+
+QList<QCommandLineOption> GuiMappingCommand::options()
+{
+    return {
+        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("company"), QStringLiteral("The session's current company, by its code."), QStringLiteral("N")},
+    };
+}
+
+QStringList GuiMappingCommand::required()
+{
+    return {QStringLiteral("connection")};
+}
+
+int GuiMappingCommand::run(const QCommandLineParser &parser)
+{
+    const bool hasCompany = parser.isSet(QStringLiteral("company"));
+    double company = 0;
+    if (hasCompany) {
+        bool ok = false;
+        company = parser.value(QStringLiteral("company")).toDouble(&ok);
+        if (!ok || !std::isfinite(company))
+            throw UsageError(QStringLiteral("--company '%1' is not a company code").arg(parser.value(QStringLiteral("company"))));
+    }
+
+    const LibraryScope library(std::make_unique<MessageBoxDialogs>());
+    LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
+    std::unique_ptr<TF_ProdutoAgregar> window;
+    try {
+        connectWithBlockFile(parser.value(QStringLiteral("connection")));
+        if (hasCompany)
+            Global_Library->SetEmpresa(company);
+        window = std::make_unique<TF_ProdutoAgregar>();
+    } catch (const Error &error) {
+        Console::err() << "agregar gui mapping: " << error.message() << Qt::endl;
+        return 1;
+    }
+    window->exec();
+    return 0;
+}
+
+} // namespace agregar

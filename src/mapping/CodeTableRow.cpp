@@ -1,0 +1,98 @@
+#include "CodeTableRow.h"
+
+#include "session/Errors.h"
+#include "session/FormatSettings.h"
+
+#include <QLocale>
+#include <cmath>
+#include <optional>
+
+namespace agregar {
+
+namespace {
+// Only blanks and control characters, as the host's trim removes: a no-break space
+// inside a spreadsheet cell is text.
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+std::optional<double> withSeparator(const QString &field, QChar separator)
+{
+    QString text = trimBlanks(field);
+    if (separator != u'.') {
+        if (text.contains(u'.'))
+            return std::nullopt;
+        text.replace(separator, u'.');
+    }
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = c.toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+ConversionError atField(const ConversionError &error, int lineNumber, int field)
+{
+    return ConversionError(QStringLiteral("Line %1, field %2 \"%3\": %4")
+                               .arg(lineNumber)
+                               .arg(field)
+                               .arg(codeTableHeaders().at(field - 1), error.message()));
+}
+} // namespace
+
+const QStringList &codeTableHeaders()
+{
+    static const QStringList headers{
+        QStringLiteral("ID"),       QStringLiteral("Código"), QStringLiteral("Descrição"),
+        QStringLiteral("Espécie"),  QStringLiteral("Tipo"),   QStringLiteral("Alíquota"),
+        QStringLiteral("Sexo"),     QStringLiteral("Pauta")};
+    return headers;
+}
+
+QString CodeTableRow::text(const QString &field)
+{
+    return trimBlanks(QLocale().toUpper(field));
+}
+
+double CodeTableRow::decimal(const QString &field)
+{
+    if (const auto value = withSeparator(field, u','))
+        return *value;
+    if (const auto value = withSeparator(field, u'.'))
+        return *value;
+    throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
+}
+
+CodeTableRow CodeTableRow::fromFields(const QStringList &fields, int lineNumber)
+{
+    CodeTableRow row;
+    int field = 1;
+    try {
+        const FormatSettings &format = FormatSettings::library();
+        row.id_produto = format.toDouble(fields.value(0));
+        ++field;
+        row.codigo_produto = format.toDouble(fields.value(1));
+        row.vdescricao = text(fields.value(2));
+        row.vespecie = text(fields.value(3));
+        row.vtipo = text(fields.value(4));
+        field = 6;
+        row.v_aliquota = decimal(fields.value(5));
+        row.vsexo = text(fields.value(6));
+        field = 8;
+        row.v_pauta = decimal(fields.value(7));
+    } catch (const ConversionError &error) {
+        throw atField(error, lineNumber, field);
+    }
+    return row;
+}
+
+} // namespace agregar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace agregar {
+
+// One row of the product list, in the product query's column order.
+struct ProdutoAgregarRow
+{
+    QVariant sequencial_produto;        // null: a received material no product is linked to
+    QString codigo_produto;             // the product's code, or the received material's
+    QString descricao_produto;
+    QVariant id_produto_agregar;        // null: no Agregar code
+    QVariant codigo_agregar;
+    QString descricao_produto_agregar;
+};
+
+// A row's mapping as the database holds it.
+struct AgregarMapping
+{
+    QVariant id_produto_agregar;
+    QVariant codigo_agregar;
+    QString descricao_produto_agregar;
+};
+
+// A row of the company list.
+struct EmpresaRow
+{
+    double codigo_empresa = 0;
+    QString razao_social;
+};
+
+} // namespace agregar

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "session/Query.h"
+
+#include <QDialog>
+#include <QPersistentModelIndex>
+#include <QVariant>
+
+class QGroupBox;
+class QToolButton;
+
+namespace agregar {
+
+class EmpresaLookupBox;
+class NullableDateEdit;
+class ProdutoAgregarModel;
+class ProdutosGrid;
+
+// The product mapping window "Configuração Produtos AGREGAR-RS": a company's products
+// of a period with their Agregar codes; a code is set by typing it in its cell or by
+// picking it in the search dialog, and cleared by emptying the cell. The database
+// changes only through the window's own statements, each taking effect at once; the
+// changed row is then read again.
+//
+// While it exists the window is held in F_ProdutoAgregar; there is at most one. A
+// caller narrows the list by replacing the marker "/*FILTRO_PRODUTOS*/" in
+// Q_Produtos() (TrocaTextoSQL) before calling B_LocalizaClick().
+class TF_ProdutoAgregar : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Runs the creation step (company list, current company, the server's month);
+    // throws when a mapping window exists already or a statement fails.
+    explicit TF_ProdutoAgregar(QWidget *parent = nullptr);
+    ~TF_ProdutoAgregar() override;
+
+    Query &Q_Produtos() { return m_Q_Produtos; }
+    EmpresaLookupBox *ComboEmpresa() const { return m_ComboEmpresa; }
+    NullableDateEdit *cxDataInicial() const { return m_cxDataInicial; }
+    NullableDateEdit *cxDataFinal() const { return m_cxDataFinal; }
+    ProdutosGrid *grd_Produtos() const { return m_grd_Produtos; }
+    ProdutoAgregarModel *produtos() const { return m_produtos; }
+
+    // The search with the company and period shown. False when the period is refused:
+    // its message is shown, the focus goes to the start date, the list is unchanged.
+    bool B_LocalizaClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildWindow();
+    void FormCreate();
+    void B_ImportaClick();
+    void codigoAgregarEditado(const QPersistentModelIndex &row, const QString &codigo);
+    void pesquisarCodigo(const QModelIndex &row);
+    void releLinha(int row);
+
+    Query m_Q_Produtos;
+    QToolButton *m_B_Sair = nullptr;
+    QToolButton *m_B_Localiza = nullptr;
+    QToolButton *m_B_Importa = nullptr;
+    QGroupBox *m_gbProdutos = nullptr;
+    EmpresaLookupBox *m_ComboEmpresa = nullptr;
+    NullableDateEdit *m_cxDataInicial = nullptr;
+    NullableDateEdit *m_cxDataFinal = nullptr;
+    ProdutosGrid *m_grd_Produtos = nullptr;
+    ProdutoAgregarModel *m_produtos = nullptr;
+};
+
+// The open product mapping window; null when there is none.
+extern TF_ProdutoAgregar *F_ProdutoAgregar;
+
+} // namespace agregar

@@ -1,0 +1,211 @@
+#include "mapping/CodeTableImport.h"
+#include "mapping/CodeTableQueries.h"
+#include "session/CodePage.h"
+#include "session/Errors.h"
+#include "session/FormatSettings.h"
+#include "support/StandinFixture.h"
+
+#include <QBuffer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+using namespace agregar;
+using namespace agregar::test;
+
+namespace {
+const QByteArray kHeader = "ID;C\xf3" "digo;Descri\xe7\xe3o;Esp\xe9" "cie;Tipo;Al\xed" "quota;Sexo;Pauta\r\n";
+const CodePage kCp1252(QStringLiteral("windows-1252"));
+
+// The code table as another connection sees it: only committed rows.
+QStringList committedTable(const QString &databasePath)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        db.setDatabaseName(databasePath + QStringLiteral(".vanto_ven"));
+        if (!db.open())
+            return {db.lastError().text()};
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("select id_produto_agregar, codigo_agregar, descricao, especie, tipo, aliquota,"
+                              " sexo, pauta from produto_agregar order by id_produto_agregar"));
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < 8; ++i) {
+                const QVariant v = q.value(i);
+                fields.append(v.isNull() ? QStringLiteral("null")
+                              : (i == 0 || i == 1 || i == 5 || i == 7) ? QString::number(v.toDouble())
+                                                                       : v.toString());
+            }
+            rows.append(fields.join(u'|'));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    return rows;
+}
+
+CodeTableImportResult importBytes(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return CodeTableImport::run(buffer, kCp1252);
+}
+} // namespace
+
+class TestCodeTableImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandinFixture> m_db;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<StandinFixture>();
+        m_db->connect();
+        FormatSettings::library().setSeparatorsFrom(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar, descricao,"
+                                  " especie, tipo, aliquota, sexo, pauta)"
+                                  " values (7, 101, 'PICANHA', 'BOVINO', 'CARNE', 12, 'AMBOS', 70)"));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void import_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QStringList>("table");
+        QTest::addColumn<QString>("counts"); // read/updated/inserted/skipped, or the error
+        const QString kept = QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70");
+
+        QTest::newRow("header only") << QByteArray() << QStringList{kept} << "0/0/0/0";
+        QTest::newRow("update keeps the id")
+            << QByteArray("1;101;picanha maturada;bovino;carne sem osso;17,00;ambos;76,50\r\n")
+            << QStringList{QStringLiteral("7|101|PICANHA MATURADA|BOVINO|CARNE SEM OSSO|17|AMBOS|76.5")} << "1/1/0/0";
+        QTest::newRow("new code inserts")
+            << QByteArray("2;102;ALCATRA;BOVINO;CARNE;17;AMBOS;47,5\r\n")
+            << QStringList{kept, QStringLiteral("8|102|ALCATRA|BOVINO|CARNE|17|AMBOS|47.5")} << "1/0/1/0";
+        QTest::newRow("same code twice: the last wins")
+            << QByteArray("2;102;PRIMEIRA;B;C;17;A;1\r\n3;102;SEGUNDA;B;C;12;A;2\r\n")
+            << QStringList{kept, QStringLiteral("8|102|SEGUNDA|B|C|12|A|2")} << "2/1/1/0";
+        QTest::newRow("code 0 skipped")
+            << QByteArray("1;0;TOTAL;;;0;;0\r\n2;102;ALCATRA;B;C;17;A;1\r\n")
+            << QStringList{kept, QStringLiteral("8|102|ALCATRA|B|C|17|A|1")} << "2/0/1/1";
+        QTest::newRow("code 0 still converted")
+            << QByteArray("1;0;TOTAL;;;;;0\r\n2;102;ALCATRA;B;C;17;A;1\r\n") << QStringList{kept}
+            << "Line 2, field 6 \"Alíquota\": '' is not a valid floating point value";
+        QTest::newRow("quotes removed")
+            << QByteArray("\"2\";\"102\";\"AC\xc9M \"\"ESPECIAL\"\"\";\"B\";\"C\";\"17,5\";\"A\";\"1\"\r\n")
+            << QStringList{kept, QStringLiteral("8|102|ACÉM ESPECIAL|B|C|17.5|A|1")} << "1/0/1/0";
+        QTest::newRow("accents upper-cased, blanks trimmed")
+            << QByteArray("2;102;  contrafil\xe9 maturado ;f\xeamea;carca\xe7" "a;17;  ;1\r\n")
+            << QStringList{kept, QStringLiteral("8|102|CONTRAFILÉ MATURADO|FÊMEA|CARCAÇA|17||1")} << "1/0/1/0";
+        QTest::newRow("0,5 and 0.5")
+            << QByteArray("2;102;A;B;C;0,5;D;0.5\r\n3;103;A;B;C;0.5;D;0,5\r\n")
+            << QStringList{kept, QStringLiteral("8|102|A|B|C|0.5|D|0.5"), QStringLiteral("9|103|A|B|C|0.5|D|0.5")}
+            << "2/0/2/0";
+        QTest::newRow("empty rate stops, earlier rows committed")
+            << QByteArray("2;102;A;B;C;1;D;1\r\n3;103;A;B;C;1;D;1\r\n4;104;A;B;C;;D;1\r\n5;105;A;B;C;1;D;1\r\n")
+            << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1"), QStringLiteral("9|103|A|B|C|1|D|1")}
+            << "Line 4, field 6 \"Alíquota\": '' is not a valid floating point value";
+        QTest::newRow("empty price stops")
+            << QByteArray("2;102;A;B;C;1;D;\r\n") << QStringList{kept}
+            << "Line 2, field 8 \"Pauta\": '' is not a valid floating point value";
+        QTest::newRow("thousands separator in a rate stops")
+            << QByteArray("2;102;A;B;C;1.234,5;D;1\r\n") << QStringList{kept}
+            << "Line 2, field 6 \"Alíquota\": '1.234,5' is not a valid floating point value";
+        QTest::newRow("a text ID stops")
+            << QByteArray("ID;C\xf3" "digo;Descri\xe7\xe3o;;;;;\r\n2;102;A;B;C;1;D;1\r\n") << QStringList{kept}
+            << "Line 2, field 1 \"ID\": 'ID' is not a valid floating point value";
+        QTest::newRow("a text code stops")
+            << QByteArray("2;abc;A;B;C;1;D;1\r\n") << QStringList{kept}
+            << "Line 2, field 2 \"Código\": 'abc' is not a valid floating point value";
+        QTest::newRow("empty line ends the table")
+            << QByteArray("2;102;A;B;C;1;D;1\r\n\r\n3;abc\r\n")
+            << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")} << "1/0/1/0";
+    }
+    void import()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QStringList, table);
+        QFETCH(QString, counts);
+        QString outcome;
+        try {
+            const CodeTableImportResult r = importBytes(kHeader + rows);
+            outcome = QStringLiteral("%1/%2/%3/%4").arg(r.rows).arg(r.updated).arg(r.inserted).arg(r.skipped);
+        } catch (const Error &error) {
+            outcome = error.message();
+        }
+        QCOMPARE(outcome, counts);
+        QCOMPARE(committedTable(m_db->databasePath()), table);
+    }
+
+    void oracleBlocksCommitEachRow_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("update") << true;
+        QTest::newRow("insert") << false;
+    }
+    void oracleBlocksCommitEachRow()
+    {
+        // The same statement on both servers; on Oracle inside a block with its own COMMIT.
+        QFETCH(bool, update);
+        const DialectText &text = update ? CodeTableQueries::AtualizaProduto : CodeTableQueries::InsereProduto;
+        const QString standin = text.text(SqlDialect::Standin);
+        QCOMPARE(text.text(SqlDialect::Oracle),
+                 QStringLiteral("BEGIN\n") + standin + QStringLiteral(";\n  COMMIT;\nEND;"));
+    }
+
+    void databaseErrorStopsAtItsRow()
+    {
+        // A trigger plays a server that refuses one row.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ddl"));
+        raw.setDatabaseName(m_db->databasePath() + QStringLiteral(".vanto_ven"));
+        QVERIFY(raw.open());
+        QVERIFY(QSqlQuery(raw).exec(QStringLiteral(
+            "create trigger refuse before insert on produto_agregar when new.codigo_agregar = 103"
+            " begin select raise(abort, 'ORA-20001: codigo recusado'); end")));
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("ddl"));
+        m_db->connect();
+
+        QString message;
+        try {
+            importBytes(kHeader + "2;102;A;B;C;1;D;1\r\n3;103;A;B;C;1;D;1\r\n4;104;A;B;C;1;D;1\r\n");
+        } catch (const DatabaseError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("ORA-20001: codigo recusado"));
+        QCOMPARE(committedTable(m_db->databasePath()),
+                 (QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70"),
+                              QStringLiteral("8|102|A|B|C|1|D|1")}));
+    }
+
+    void fixturesFillTheSameRows()
+    {
+        QStringList tables[2];
+        bool utf8[2] = {};
+        const char *names[2] = {"tabela_agregar_utf8.csv", "tabela_agregar_cp1252.csv"};
+        for (int i = 0; i < 2; ++i) {
+            m_db->exec(QStringLiteral("delete from vanto_ven.produto_agregar where id_produto_agregar <> 7"));
+            QFile file(QStringLiteral(MAPPING_DATA_DIR "/") + QLatin1String(names[i]));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const CodeTableImportResult r = CodeTableImport::run(file, kCp1252);
+            utf8[i] = r.utf8;
+            QCOMPARE(r.rows, 6);
+            tables[i] = committedTable(m_db->databasePath());
+        }
+        QVERIFY(utf8[0]);
+        QVERIFY(!utf8[1]);
+        QCOMPARE(tables[1], tables[0]);
+        QCOMPARE(tables[0].size(), 7);
+        QCOMPARE(tables[0].at(2), QStringLiteral("9|200101|CARCAÇA BOVINA|BOVINO|CARCAÇA|12|AMBOS|21.5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCodeTableImport)
+#include "tst_codetableimport.moc"

@@ -1,0 +1,59 @@
+#include "support/ProgramRun.h"
+#include "support/StandinFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace agregar::test;
+
+// `agregar gui mapping` refuses what it cannot open before any window shows.
+class TestGuiMappingCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args"); // "@" stands for the stand-in's connection block
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const auto usage = [](const char *problem) {
+            return ProgramRun::usageError(QStringLiteral("agregar gui mapping"), QString::fromUtf8(problem));
+        };
+        QTest::newRow("no connection") << QStringList{} << 2 << usage("--connection is required");
+        QTest::newRow("option without value") << QStringList{"--connection"} << 2 << usage("--connection needs a value");
+        QTest::newRow("unknown option") << QStringList{"--connection", "@", "--empresa", "1"} << 2
+                                        << usage("unknown option '--empresa'");
+        QTest::newRow("company not a number") << QStringList{"--connection=@", "--company", "um"} << 2
+                                              << usage("--company 'um' is not a company code");
+        QTest::newRow("missing connection file") << QStringList{"--connection", "/nao/existe.conn"} << 1
+                                                 << "agregar gui mapping: /nao/existe.conn: No such file or directory\n";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        StandinFixture db;
+        args.replaceInStrings(QStringLiteral("@"), db.connectionFile());
+        QProcess process;
+        process.setStandardInputFile(QProcess::nullDevice());
+        // The platform plugin complains on stderr without a runtime folder of its own.
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/agregar"),
+                      QStringList{QStringLiteral("gui"), QStringLiteral("mapping")} + args);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), exitCode);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), message);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuiMappingCommand)
+#include "tst_guimappingcommand.moc"

@@ -1,0 +1,380 @@
+#include "ExportData.h"
+#include "MappingData.h"
+#include "mapping/MappingQueries.h"
+#include "mapping/ProdutoAgregarModel.h"
+#include "mapping/widgets/EmpresaLookupBox.h"
+#include "mapping/widgets/ProdutosGrid.h"
+#include "mapping/widgets/TF_ProdutoAgregar.h"
+#include "search/widgets/TF_PesquisaGlobal7.h"
+#include "session/Errors.h"
+#include "session/Global_Library.h"
+#include "session/Rotinas7.h"
+#include "session/widgets/NullableDateEdit.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedDialogs.h"
+#include "support/StandinFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace agregar;
+using namespace agregar::test;
+using M = ProdutoAgregarModel;
+
+namespace {
+// Rows of the list for March 2024 (see MappingData): materials 3101 and 3102, then the
+// sold products 4001 (PICANHA, code 101) and 4002 (ALCATRA, no code).
+constexpr int kRowBoi = 0;
+constexpr int kRowVaca = 1;
+constexpr int kRowPicanha = 2;
+constexpr int kRowAlcatra = 3;
+} // namespace
+
+class TestProdutoAgregar : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandinFixture> m_db;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<ScopedDialogBackend> m_backend;
+    std::unique_ptr<TF_ProdutoAgregar> m_window;
+
+    ProdutosGrid *grid() const { return m_window->grd_Produtos(); }
+    M *model() const { return m_window->produtos(); }
+
+    // The product's Agregar id as stored, "null" when it has none.
+    QString storedId(int sequencial) const
+    {
+        const QVariant id = m_db->scalar(
+            QStringLiteral("select id_produto_agregar from vanto_ven.produto where sequencial_produto = %1").arg(sequencial));
+        return id.isNull() ? QStringLiteral("null") : QString::number(id.toDouble());
+    }
+
+    QString mappings() const
+    {
+        return QStringList{QStringLiteral("1=") + storedId(1), QStringLiteral("2=") + storedId(2),
+                           QStringLiteral("3101=") + storedId(3101)}
+            .join(u' ');
+    }
+
+    // Waits for the handler of a committed code: it ends by reading the row again.
+    static bool rowReadAgain(const QSignalSpy &changes)
+    {
+        for (const QList<QVariant> &change : changes) {
+            if (change.at(0).toModelIndex().column() == M::IdProdutoAgregar)
+                return true;
+        }
+        return false;
+    }
+
+    QString rowText(int row) const
+    {
+        return model()->index(row, M::CodigoAgregar).data().toString() + u'|'
+            + model()->index(row, M::DescricaoProdutoAgregar).data().toString();
+    }
+
+    // Opens the window on company 1, March 2024, searched.
+    void openMarch()
+    {
+        m_window = std::make_unique<TF_ProdutoAgregar>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->cxDataInicial()->setValue(QDate(2024, 3, 1));
+        m_window->cxDataFinal()->setValue(QDate(2024, 3, 31));
+        clickLocaliza();
+        QCOMPARE(model()->rowCount(), 4);
+    }
+
+    void clickLocaliza()
+    {
+        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("B_Localiza")), Qt::LeftButton);
+    }
+
+    // Opens the code cell's editor on row.
+    QLineEdit *editCode(int row)
+    {
+        const QModelIndex cell = model()->index(row, M::CodigoAgregar);
+        grid()->setFocus();
+        grid()->setCurrentIndex(cell);
+        grid()->edit(cell);
+        auto *editor = grid()->findChild<QLineEdit *>(QStringLiteral("view_ProdutosCODIGO_AGREGAREditor"));
+        if (editor)
+            editor->selectAll();
+        return editor;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<StandinFixture>();
+        m_db->connect();
+        MappingData::month();
+        Global_Library->SetEmpresa(1);
+        LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
+        m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs);
+    }
+    void cleanup()
+    {
+        const QString unmet = m_dialogs.verify();
+        m_window.reset();
+        m_backend.reset();
+        m_dialogs.clear();
+        m_db.reset();
+        QVERIFY2(unmet.isEmpty(), qPrintable(unmet));
+    }
+
+    void creation()
+    {
+        // The server's clock on 15 March 2024 at noon.
+        const qint64 shift = QDateTime::currentDateTime().secsTo(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+        m_db->exec(QStringLiteral("update main.standin_setting set value = '%1' where name = 'sysdate_offset_seconds'")
+                       .arg(shift));
+        m_db->connect();
+        Global_Library->SetEmpresa(1);
+
+        m_window = std::make_unique<TF_ProdutoAgregar>();
+        QCOMPARE(m_window->objectName(), QStringLiteral("F_ProdutoAgregar"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Configuração Produtos AGREGAR-RS"));
+        QCOMPARE(F_ProdutoAgregar, m_window.get());
+        QCOMPARE(m_window->ComboEmpresa()->currentText(), QStringLiteral("( 01) FRIGORIFICO SANTA ROSA LTDA"));
+        QCOMPARE(m_window->cxDataInicial()->value(), QDate(2024, 3, 1));
+        QCOMPARE(m_window->cxDataFinal()->value(), QDate(2024, 3, 15));
+        QCOMPARE(model()->rowCount(), 0); // nothing searched yet
+
+        // One window at a time.
+        QVERIFY_THROWS_EXCEPTION(Error, TF_ProdutoAgregar());
+        QCOMPARE(F_ProdutoAgregar, m_window.get());
+        m_window.reset();
+        QCOMPARE(F_ProdutoAgregar, nullptr);
+    }
+
+    void companyOutsideTheList()
+    {
+        // Company 2 has no parameters row: the box stays empty and the search takes the
+        // list's first row.
+        ExportData::insert(QStringLiteral("vanto_fis.empresa"), {{"codigo_empresa", 2}, {"razao_social", "OUTRA"}});
+        Global_Library->SetEmpresa(2);
+        m_window = std::make_unique<TF_ProdutoAgregar>();
+        QCOMPARE(m_window->ComboEmpresa()->currentIndex(), -1);
+        m_window->cxDataInicial()->setValue(QDate(2024, 3, 1));
+        m_window->cxDataFinal()->setValue(QDate(2024, 3, 31));
+        QVERIFY(m_window->B_LocalizaClick());
+        QCOMPARE(model()->rowCount(), 4);
+    }
+
+    void bothHalvesListed()
+    {
+        openMarch();
+        QStringList rows;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            rows.append(model()->index(row, M::CodigoProduto).data().toString() + u'|' + rowText(row));
+        QCOMPARE(rows, (QStringList{"3101|101|", "3102||", "4001|101|", "4002||"}));
+        QVERIFY(!grid()->isLoading());
+        QVERIFY(grid()->isColumnHidden(M::IdProdutoAgregar));
+        QCOMPARE(grid()->currentIndex(), model()->index(0, M::CodigoAgregar));
+    }
+
+    void period_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("start empty") << QDate() << QDate(2024, 3, 31) << "Periodo não preenchido corretamente!";
+        QTest::newRow("end empty") << QDate(2024, 3, 1) << QDate() << "Periodo não preenchido corretamente!";
+        QTest::newRow("both empty") << QDate() << QDate() << "Periodo não preenchido corretamente!";
+        QTest::newRow("start after end") << QDate(2024, 3, 11) << QDate(2024, 3, 10)
+                                         << "Data final não pode ser maior que a data inicial!";
+        QTest::newRow("same day searches") << QDate(2024, 3, 10) << QDate(2024, 3, 10) << "";
+    }
+    void period()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, message);
+        openMarch();
+        m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C'"));
+        m_window->cxDataFinal()->setFocus();
+        m_window->cxDataInicial()->setValue(from);
+        m_window->cxDataFinal()->setValue(to);
+        if (!message.isEmpty())
+            m_dialogs.expectPlain(message);
+        clickLocaliza();
+        if (message.isEmpty()) {
+            QCOMPARE(model()->rowCount(), 2); // searched again: only the materials
+            return;
+        }
+        QCOMPARE(model()->rowCount(), 4); // the list keeps what it showed
+        QCOMPARE(m_dialogs.shown().last().parent, m_window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), m_window->cxDataInicial());
+    }
+
+    void typedCode_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // every product's Agregar id afterwards
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("error");
+        const QString before = QStringLiteral("1=1 2=null 3101=1");
+        QTest::newRow("code in the table") << kRowAlcatra << "300106" << "1=1 2=3 3101=1" << "300106|ALCATRA" << "";
+        QTest::newRow("code written with a leading zero") << kRowAlcatra << "0300105" << "1=1 2=2 3101=1"
+                                                          << "300105|PICANHA" << "";
+        QTest::newRow("replaces an earlier code") << kRowPicanha << "300105" << "1=2 2=null 3101=1" << "300105|PICANHA" << "";
+        QTest::newRow("unknown code writes nothing") << kRowPicanha << "999" << before << "101|" << "";
+        QTest::newRow("empty clears") << kRowPicanha << "" << "1=null 2=null 3101=1" << "|" << "";
+        QTest::newRow("not a number") << kRowPicanha << "12a" << before << "101|"
+                                      << "'12a' is not a valid floating point value";
+        QTest::newRow("row without product") << kRowVaca << "300106" << before << "|" << "";
+    }
+    void typedCode()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, error);
+        openMarch();
+        if (!error.isEmpty())
+            m_dialogs.expectError(error);
+        const QSignalSpy changes(model(), &M::dataChanged);
+        QLineEdit *editor = editCode(row);
+        QVERIFY(editor);
+        if (typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Enter moved on to the next cell of the row.
+        QCOMPARE(grid()->currentIndex(), model()->index(row, M::DescricaoProdutoAgregar));
+        QTRY_VERIFY(rowReadAgain(changes));
+        QCOMPARE(rowText(row), shown);
+        QCOMPARE(mappings(), stored);
+    }
+
+    void typingStartsTheEditor()
+    {
+        openMarch();
+        grid()->setFocus();
+        grid()->setCurrentIndex(model()->index(kRowAlcatra, M::CodigoAgregar));
+        QTest::keyClick(grid(), Qt::Key_3);
+        auto *editor = grid()->findChild<QLineEdit *>(QStringLiteral("view_ProdutosCODIGO_AGREGAREditor"));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("00106"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTRY_COMPARE(rowText(kRowAlcatra), QStringLiteral("300106|ALCATRA"));
+        QCOMPARE(storedId(2), QStringLiteral("3"));
+    }
+
+    void searchDialogButton_data()
+    {
+        QTest::addColumn<QString>("typedBefore");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("choose by description") << "" << true << "3" << "300106|ALCATRA";
+        QTest::newRow("choice wins over what was typed") << "999" << true << "3" << "300106|ALCATRA";
+        QTest::newRow("cancel changes nothing") << "300105" << false << "null" << "|";
+    }
+    void searchDialogButton()
+    {
+        QFETCH(QString, typedBefore);
+        QFETCH(bool, choose);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        openMarch();
+        QLineEdit *editor = editCode(kRowAlcatra);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typedBefore);
+        auto *button = editor->findChild<QToolButton *>();
+        QVERIFY(button);
+        QCOMPARE(button->defaultAction()->text(), QStringLiteral("Pesquisar Produtos Agregar"));
+
+        QStringList fields;
+        ModalDriver driver;
+        driver.expect(QStringLiteral("Pesquisa "), [&](QWidget *dialog) {
+            auto *search = qobject_cast<QComboBox *>(dialog->findChild<QComboBox *>(QStringLiteral("ComboBox1")));
+            for (int i = 0; search && i < search->count(); ++i)
+                fields.append(search->itemText(i));
+            if (!choose) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto *word = dialog->findChild<QLineEdit *>(QStringLiteral("Word_Search"));
+            QTest::keyClicks(word, QStringLiteral("ALC"));
+            QTest::keyClick(word, Qt::Key_Return); // one row found: confirmed at once
+        });
+        const QString failures = driver.run([&] { QTest::mouseClick(button, Qt::LeftButton); });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+        QCOMPARE(fields, (QStringList{"Descrição", "Código"}));
+        QTRY_COMPARE(rowText(kRowAlcatra), shown);
+        QCOMPARE(storedId(2), stored);
+    }
+
+    void enterAndTabWalkTheCells()
+    {
+        openMarch();
+        grid()->setFocus();
+        grid()->setCurrentIndex(model()->index(kRowBoi, M::CodigoProduto));
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QCOMPARE(grid()->currentIndex(), model()->index(kRowBoi, M::DescricaoProduto));
+        QTest::keyClick(grid(), Qt::Key_Enter);
+        QCOMPARE(grid()->currentIndex(), model()->index(kRowBoi, M::CodigoAgregar)); // the hidden id is skipped
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        QCOMPARE(grid()->currentIndex(), model()->index(kRowVaca, M::CodigoProduto));
+        QVERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("view_ProdutosCODIGO_AGREGAREditor")));
+    }
+
+    void enterMovesBetweenControlsAndEscapeStays()
+    {
+        openMarch();
+        m_window->ComboEmpresa()->setFocus();
+        QTest::keyClick(m_window->ComboEmpresa(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), m_window->cxDataInicial());
+        QTest::keyClick(m_window->cxDataInicial(), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), m_window->cxDataFinal());
+        QTest::keyClick(m_window->cxDataFinal(), Qt::Key_Escape);
+        QVERIFY(m_window->isVisible());
+    }
+
+    void narrowedByTheMarker()
+    {
+        openMarch();
+        LimpaClausulaIn(2);
+        InsereClausulaIn(2, 2.0);
+        InsereClausulaIn(2, 3101.0);
+        TrocaTextoSQL(m_window->Q_Produtos(), QString::fromUtf16(MappingQueries::FiltroProdutosMarker),
+                      QStringLiteral(" AND EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PR.SEQUENCIAL_PRODUTO)"));
+        clickLocaliza();
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(model()->row(0).descricao_produto, QStringLiteral("BOI GORDO"));
+        QCOMPARE(model()->row(1).descricao_produto, QStringLiteral("ALCATRA"));
+        // A product whose code is set stays in the narrowed list.
+        QLineEdit *editor = editCode(1);
+        QTest::keyClicks(editor, QStringLiteral("300106"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(storedId(2), QStringLiteral("3"));
+        clickLocaliza();
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(rowText(1), QStringLiteral("300106|ALCATRA"));
+    }
+
+    void failedSearchUnlocksTheGrid()
+    {
+        openMarch();
+        TrocaTextoSQL(m_window->Q_Produtos(), QString::fromUtf16(MappingQueries::FiltroProdutosMarker),
+                      QStringLiteral(" and pr.sem_coluna = 1"));
+        m_dialogs.expectError(QStringLiteral("no such column: pr.sem_coluna"));
+        clickLocaliza();
+        QVERIFY(!grid()->isLoading());
+        QCOMPARE(model()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestProdutoAgregar)
+#include "tst_produtoagregar.moc"
