@@ -1,5 +1,6 @@
 #include "Exports.h"
 
+#include "ExportWindowEntry.h"
 #include "Library.h"
 #include "session/CodePage.h"
 #include "session/ConnectionBlock.h"
@@ -96,6 +97,14 @@ void DBSyncXE(int32_t, int32_t, const char *block)
 void SetEmpresa(double empresa)
 {
     atBoundary([empresa] { dataModule().SetEmpresa(empresa); });
+}
+
+void Ex_F_ApuracaoAgregarCarnes(int32_t, uint8_t modal)
+{
+    atBoundary([modal] {
+        dataModule();
+        agregar::library::openExportWindow(modal != 0);
+    });
 }
 
 void LibExit()

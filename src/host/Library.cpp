@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "ExportWindowEntry.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/LibraryState.h"
 #include "session/widgets/MessageBoxDialogs.h"
@@ -56,6 +57,7 @@ void ensureApplication()
 
 void release()
 {
+    freeExportWindows();
     LibraryState::release();
     delete g_ownApplication;
     g_ownApplication = nullptr;

@@ -78,8 +78,9 @@ private Q_SLOTS:
         names.removeAll(QStringLiteral("_init"));
         names.removeAll(QStringLiteral("_fini"));
         names.sort();
-        QCOMPARE(names, (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("LastError"),
-                                     QStringLiteral("LibExit"), QStringLiteral("SetEmpresa")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_ApuracaoAgregarCarnes"),
+                                     QStringLiteral("LastError"), QStringLiteral("LibExit"),
+                                     QStringLiteral("SetEmpresa")}));
     }
 
     // What ships to plants carries neither the stand-in's tools (demo data, db init) nor
