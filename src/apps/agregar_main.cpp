@@ -2,10 +2,12 @@
 // `agregar COMMAND --help` the options of one.
 #include "CommandLine.h"
 #include "ExportCommand.h"
+#include "GuiMultiSelectCommand.h"
 #include "standin/Standin.h"
 #include "standin/tools/DbCommand.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <memory>
 
 using namespace agregar;
 
@@ -21,16 +23,30 @@ QList<Command> commands()
          &standin::DbCommand::init},
         {QStringLiteral("export"), QStringLiteral("Writes the Agregar Carnes RS files of one company and period."),
          ExportCommand::options(), ExportCommand::required(), {}, &ExportCommand::run},
+        {QStringLiteral("gui multi-select"),
+         QStringLiteral("Opens the multi-select search dialog on the customers and prints the codes ticked."),
+         GuiMultiSelectCommand::options(), GuiMultiSelectCommand::required(), {}, &GuiMultiSelectCommand::run},
     };
+}
+
+// The windows of the gui commands need a widget application object, which needs a
+// display; without one they say so, and their help and usage errors work all the same.
+std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
+{
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (argc > 1 && qstrcmp(argv[1], "gui") == 0 && display)
+        return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     standin::registerServerKind();
     const CommandLine commandLine(QStringLiteral("agregar"), QStringLiteral(AGREGAR_VERSION),
                                   QStringLiteral("The command line of the Agregar Carnes RS library."), commands());
-    return commandLine.run(app.arguments().mid(1));
+    return commandLine.run(QCoreApplication::arguments().mid(1));
 }
