@@ -62,7 +62,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget *parent)
       cxGrid1(new QTableView(this)),
       pnlMultiplasSelecao(new QFrame(this))
 {
-    resize(760, 460);
+    resize(980, 520);
     m_query.model().setObjectName(QStringLiteral("cdsMain"));
     createParts();
     LimpaParametros();
