@@ -9,6 +9,8 @@
 #include "session/LibraryState.h"
 #include "session/widgets/MessageBoxDialogs.h"
 
+#include <QApplication>
+
 #include <cmath>
 #include <memory>
 
@@ -39,6 +41,10 @@ int GuiMappingCommand::run(const QCommandLineParser &parser)
             throw UsageError(QStringLiteral("--company '%1' is not a company code").arg(parser.value(QStringLiteral("company"))));
     }
 
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        Console::err() << "agregar gui mapping: no display to show the window on (DISPLAY is not set)" << Qt::endl;
+        return 1;
+    }
     const LibraryScope library(std::make_unique<MessageBoxDialogs>());
     LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
     std::unique_ptr<TF_ProdutoAgregar> window;

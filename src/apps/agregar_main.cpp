@@ -3,13 +3,12 @@
 #include "CommandLine.h"
 #include "ExportCommand.h"
 #include "GuiMappingCommand.h"
+#include "GuiMultiSelectCommand.h"
 #include "standin/Standin.h"
 #include "standin/tools/DbCommand.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
-#include <cstring>
 #include <memory>
 
 using namespace agregar;
@@ -29,17 +28,28 @@ QList<Command> commands()
         {QStringLiteral("gui mapping"),
          QStringLiteral("Opens the product mapping window on its own (a developer and support tool)."),
          GuiMappingCommand::options(), GuiMappingCommand::required(), {}, &GuiMappingCommand::run},
+        {QStringLiteral("gui multi-select"),
+         QStringLiteral("Opens the multi-select search dialog on the customers and prints the codes ticked."),
+         GuiMultiSelectCommand::options(), GuiMultiSelectCommand::required(), {}, &GuiMultiSelectCommand::run},
     };
+}
+
+// The windows of the gui commands need a widget application object, which needs a
+// display; without one they say so, and their help and usage errors work all the same.
+std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
+{
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (argc > 1 && qstrcmp(argv[1], "gui") == 0 && display)
+        return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Only the windows need a QApplication, and with it a display.
-    const bool gui = argc > 1 && std::strcmp(argv[1], "gui") == 0;
-    const std::unique_ptr<QCoreApplication> app =
-        gui ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     standin::registerServerKind();
     const CommandLine commandLine(QStringLiteral("agregar"), QStringLiteral(AGREGAR_VERSION),
                                   QStringLiteral("The command line of the Agregar Carnes RS library."), commands());

@@ -2,6 +2,7 @@
 
 #include "ExportWindowEntry.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
+#include "search/widgets/TF_PesquisaGlobal7Report.h"
 #include "session/LibraryState.h"
 #include "session/widgets/MessageBoxDialogs.h"
 #include "standin/Standin.h"
@@ -49,10 +50,13 @@ void ensureApplication()
     if (!LibraryState::hasDialogs())
         LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());
     // The library-wide windows need a widget application object; LibExit frees them
-    // first. A host whose own application object has no widgets gets none, rather than a
-    // fatal error in its process.
-    if (!F_PesquisaGlobal7 && qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // first, in the order held: the search dialog, then the multi-select one. A host
+    // whose own application object has no widgets gets none, rather than a fatal error
+    // in its process.
+    if (!F_PesquisaGlobal7 && qobject_cast<QApplication *>(QCoreApplication::instance())) {
         LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
+        LibraryState::hold(F_PesquisaGlobal7Report, new TF_PesquisaGlobal7Report);
+    }
 }
 
 void release()

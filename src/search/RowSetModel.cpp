@@ -27,6 +27,11 @@ bool isNumber(const QVariant &value)
 
 } // namespace
 
+Qt::Alignment cellAlignment(const QVariant &value)
+{
+    return (isNumber(value) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 QString displayText(const QVariant &value)
 {
     if (value.isNull())
@@ -80,7 +85,7 @@ QVariant RowSetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return cell;
     case Qt::TextAlignmentRole:
-        return isNumber(cell) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant(cellAlignment(cell));
     default:
         return {};
     }

@@ -37,5 +37,7 @@ private:
 // The text a cell shows for value: empty for null, numbers with the library's decimal
 // separator, dates in its short date format.
 QString displayText(const QVariant &value);
+// Numbers line up on the right, everything else on the left.
+Qt::Alignment cellAlignment(const QVariant &value);
 
 } // namespace agregar

@@ -41,6 +41,8 @@ public:
     void setFilter(const QString &line);
     // Replaces everything from the last ORDER BY marker on by the marker and line.
     void setOrder(const QString &line);
+    // Adds line at the end, after whatever stands there.
+    void append(const QString &line) { m_lines.append(line); }
 
     const QStringList &lines() const { return m_lines; }
     QString text() const { return m_lines.join(u'\n'); }

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTest::newRow("group help") << QStringList{"db", "--help"} << 0 << "Usage: agregar db COMMAND [options]"
                                     << "";
         QTest::newRow("no command") << QStringList{} << 2 << ""
-                                    << topError("agregar", "a command is needed: db init, export, gui mapping");
+                                    << topError("agregar", "a command is needed: db init, export, gui mapping, gui multi-select");
         QTest::newRow("unknown command") << QStringList{"import"} << 2 << ""
                                          << topError("agregar", "unknown command 'import'");
         QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""
@@ -261,7 +261,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("lines"); // how each line starts
         QTest::newRow("agregar") << QStringList{"--help"}
-                                 << QStringList{"  db init ", "  export ", "  -h, --help ", "  --version "};
+                                 << QStringList{"  db init ", "  export ", "  gui multi-select ", "  -h, --help ",
+                                                "  --version "};
         QTest::newRow("agregar export")
             << QStringList{"export", "--help"}
             << QStringList{"  --connection FILE ", "  --company N ", "  --from YYYY-MM-DD ", "  --to YYYY-MM-DD ",

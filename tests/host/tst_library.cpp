@@ -231,9 +231,10 @@ private Q_SLOTS:
         }
     }
 
-    // The search dialog comes with the application object, once, and LibExit frees it
-    // though it was never shown.
-    void libExitFreesTheSearchDialogNeverShown()
+    // The two search dialogs come with the application object, once each, and LibExit
+    // frees them though they were never shown: the search dialog first, then the
+    // multi-select one.
+    void libExitFreesTheSearchDialogsNeverShown()
     {
         void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         QVERIFY2(handle, dlerror());
@@ -245,22 +246,27 @@ private Q_SLOTS:
         dbSync(0, 0, text.constData());
         QCOMPARE(QByteArray(lastError()), QByteArray());
 
-        QList<QWidget *> dialogs;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QStringLiteral("F_PesquisaGlobal7"))
-                dialogs.append(window);
+        const QStringList names{QStringLiteral("F_PesquisaGlobal7"), QStringLiteral("F_PesquisaGlobal7Report")};
+        QList<QPointer<QWidget>> dialogs;
+        QStringList freed;
+        for (const QString &name : names) {
+            QList<QWidget *> found;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == name)
+                    found.append(window);
+            }
+            QCOMPARE(found.size(), 1);
+            QCOMPARE(found.first()->windowTitle(), QStringLiteral("Pesquisa "));
+            QVERIFY(!found.first()->isVisible());
+            dialogs.append(found.first());
+            QObject::connect(found.first(), &QObject::destroyed, [&freed, name] { freed.append(name); });
         }
-        QCOMPARE(dialogs.size(), 1);
-        QCOMPARE(dialogs.first()->windowTitle(), QStringLiteral("Pesquisa "));
-        QVERIFY(!dialogs.first()->isVisible());
-        QPointer<QWidget> dialog = dialogs.first();
-        bool destroyed = false;
-        QObject::connect(dialog, &QObject::destroyed, [&destroyed] { destroyed = true; });
 
         libExit();
         QCOMPARE(QByteArray(lastError()), QByteArray());
-        QVERIFY(destroyed);
-        QVERIFY(!dialog);
+        QCOMPARE(freed, names);
+        for (const QPointer<QWidget> &dialog : dialogs)
+            QVERIFY(!dialog);
         QCOMPARE(dlclose(handle), 0);
     }
 

@@ -1,22 +1,19 @@
 #include "TF_PesquisaGlobal7.h"
 
 #include "SearchBar.h"
+#include "WaitCursor.h"
 #include "search/SearchFields.h"
 #include "session/Errors.h"
 #include "session/widgets/HandlerGuard.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -24,61 +21,11 @@ namespace agregar {
 
 TF_PesquisaGlobal7 *F_PesquisaGlobal7 = nullptr;
 
-namespace {
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, QStyle::StandardPixmap icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    return button;
-}
-
-QAction *menuItem(QWidget *parent, const char *name, const QString &text, QList<QKeySequence> keys)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    return action;
-}
-
-bool isEnterKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// Hourglass while the statement runs; the default cursor comes back on every path.
-auto waitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-}
-
-} // namespace
-
 TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget *parent)
-    : QDialog(parent),
-      B_OK(toolButton(this, "B_OK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton)),
-      B_Cancela(toolButton(this, "B_Cancela", QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton)),
-      B_Localiza(toolButton(this, "B_Localiza", QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView)),
-      Panel1(new SearchBar(this)),
+    : SearchDialog(QStringLiteral("F_PesquisaGlobal7"), parent),
       DBGrid1(new QTableView(this))
 {
-    setObjectName(QStringLiteral("F_PesquisaGlobal7"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
     resize(640, 420);
-
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    auto *toolBar = new QHBoxLayout;
-    toolBar->setContentsMargins(4, 2, 4, 2);
-    toolBar->addWidget(B_OK);
-    toolBar->addWidget(B_Cancela);
-    toolBar->addWidget(B_Localiza);
-    toolBar->addStretch();
 
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(&m_query.model());
@@ -98,65 +45,13 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget *parent)
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->verticalHeader()->setMinimumWidth(14);
     DBGrid1->viewport()->installEventFilter(this);
+    body()->addWidget(DBGrid1, 1);
+    setGrid(DBGrid1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(toolBar);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
-    createMenus();
-
-    connect(B_OK, &QToolButton::clicked, this, &QDialog::accept);
-    connect(B_Cancela, &QToolButton::clicked, this, &QDialog::reject);
-    connect(B_Localiza, &QToolButton::clicked, this, [this] { guarded(this, [this] { B_LocalizaClick(); }); });
-    connect(Panel1->word(), &QLineEdit::textChanged, this,
-            [this](const QString &word) { B_Localiza->setEnabled(!word.isEmpty()); });
-    Panel1->word()->installEventFilter(this);
     connect(titles, &QHeaderView::sectionClicked, this, guard(this, &TF_PesquisaGlobal7::DBGrid1TitleClick));
 }
 
 TF_PesquisaGlobal7::~TF_PesquisaGlobal7() = default;
-
-void TF_PesquisaGlobal7::createMenus()
-{
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuItem(this, "Pesquisar1", QStringLiteral("&Localizar"), {Qt::Key_F3});
-    OK1 = menuItem(this, "OK1", QStringLiteral("OK"), {Qt::Key_Enter, Qt::Key_Return});
-    Cancela1 = menuItem(this, "Cancela1", QStringLiteral("Cancela"), {Qt::Key_Escape});
-    PopupMenu1->addAction(Pesquisar1);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(OK1);
-    PopupMenu1->addAction(Cancela1);
-    // The shortcuts work anywhere in the window.
-    addActions({Pesquisar1, OK1, Cancela1});
-    // The shortcut and the key start the search also with an empty word: the disabled
-    // button only stops the mouse.
-    connect(Pesquisar1, &QAction::triggered, this, [this] { guarded(this, [this] { B_LocalizaClick(); }); });
-    connect(OK1, &QAction::triggered, B_OK, &QToolButton::click);
-    connect(Cancela1, &QAction::triggered, B_Cancela, &QToolButton::click);
-
-    // Enter in the word field belongs to its own menu (see eventFilter), so the window's
-    // Enter does not confirm from there.
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = menuItem(this, "Localizar1", QStringLiteral("Localizar"), {Qt::Key_Enter});
-    Localizar1->setShortcutContext(Qt::WidgetShortcut);
-    PopupMenu2->addAction(Localizar1);
-    connect(Localizar1, &QAction::triggered, this, guard(this, &TF_PesquisaGlobal7::Localizar1Click));
-
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
-    QLineEdit *word = Panel1->word();
-    word->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(word, &QWidget::customContextMenuRequested, this,
-            [this, word](const QPoint &at) { PopupMenu2->popup(word->mapToGlobal(at)); });
-}
 
 QString TF_PesquisaGlobal7::Predicado(const QString &operador, const QString &valor) const
 {
@@ -180,11 +75,7 @@ QVariant TF_PesquisaGlobal7::Open(const QString &SQL, int ResultField, int Defau
         Panel1->setOperator(DefaultOperator - 1);
     }
 
-    // Over the window that called, where the window system keeps it.
-    if (QWidget *caller = QApplication::activeWindow(); caller && caller != this) {
-        winId();
-        windowHandle()->setTransientParent(caller->windowHandle());
-    }
+    overCaller();
     if (exec() != QDialog::Accepted)
         return {};
     return currentValue(ResultField);
@@ -223,7 +114,7 @@ void TF_PesquisaGlobal7::resultOpened()
 bool TF_PesquisaGlobal7::B_LocalizaClick()
 {
     {
-        const auto cursor = waitCursor();
+        const WaitCursor cursor;
         m_query.search(Panel1->fields()->currentText(), Panel1->operators()->currentText(), Panel1->word()->text(),
                        Panel1->caseMode());
         resultOpened();
@@ -236,60 +127,32 @@ bool TF_PesquisaGlobal7::B_LocalizaClick()
     return true;
 }
 
-void TF_PesquisaGlobal7::Localizar1Click()
-{
-    if (B_LocalizaClick())
-        DBGrid1->setFocus();
-}
-
 void TF_PesquisaGlobal7::DBGrid1TitleClick(int section)
 {
-    const auto cursor = waitCursor();
+    const WaitCursor cursor;
     m_query.reorder(m_query.model().fieldNames().value(section));
     resultOpened();
 }
 
 void TF_PesquisaGlobal7::FormShow()
 {
-    if (m_wordSearch) {
-        Panel1->word()->setFocus();
-        Panel1->word()->selectAll();
-        // A line edit drops its selection when its window becomes active before it has
-        // the focus; the word is selected again when the activation brings the focus.
-        m_selectWordOnActivation = !isActiveWindow();
-    } else {
+    if (m_wordSearch)
+        Panel1->focusWord();
+    else
         DBGrid1->setFocus();
-    }
 }
 
 void TF_PesquisaGlobal7::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    SearchDialog::showEvent(event);
     guarded(this, [this] { FormShow(); });
 }
 
 bool TF_PesquisaGlobal7::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Panel1->word() && event->type() == QEvent::FocusIn && m_selectWordOnActivation
-        && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
-        m_selectWordOnActivation = false;
-        Panel1->word()->selectAll();
-    }
-    if (watched == Panel1->word() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnterKey(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // The word field's menu takes Enter before the window's OK.
-            if (event->type() == QEvent::ShortcutOverride) {
-                event->accept();
-                return true;
-            }
-            Localizar1->trigger();
-            return true;
-        }
-    }
     if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick)
         B_OK->click();
-    return QDialog::eventFilter(watched, event);
+    return SearchDialog::eventFilter(watched, event);
 }
 
 } // namespace agregar

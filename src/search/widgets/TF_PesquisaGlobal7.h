@@ -1,20 +1,15 @@
 #pragma once
 
+#include "SearchDialog.h"
 #include "search/PgStyle.h"
 #include "search/SearchQuery.h"
 
-#include <QDialog>
 #include <QString>
 #include <QVariant>
 
-class QAction;
-class QMenu;
 class QTableView;
-class QToolButton;
 
 namespace agregar {
-
-class SearchBar;
 
 // The library's search dialog: runs a caller's SELECT, shows its rows, lets the user
 // narrow them by one column with an operator and a word (pgWordSearch) and reorder them
@@ -22,7 +17,7 @@ class SearchBar;
 // lives from the application object's creation to LibExit, held in F_PesquisaGlobal7.
 // Between calls it keeps the word, the case mode and the enabled state of B_Localiza;
 // every call starts again from the caller's statement.
-class TF_PesquisaGlobal7 : public QDialog
+class TF_PesquisaGlobal7 : public SearchDialog
 {
     Q_OBJECT
 
@@ -49,13 +44,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool B_LocalizaClick() override;
 
 private:
-    void createMenus();
-    // The search; false when it found several rows, which ends the handling that started
-    // it silently.
-    bool B_LocalizaClick();
-    void Localizar1Click();
     void DBGrid1TitleClick(int section);
     void FormShow();
     // After every opening of the result: ROWID columns hidden, the first row current.
@@ -64,19 +55,8 @@ private:
 
     SearchQuery m_query;
     bool m_wordSearch = false;
-    bool m_selectWordOnActivation = false;
 
-    QToolButton *B_OK;
-    QToolButton *B_Cancela;
-    QToolButton *B_Localiza;
-    SearchBar *Panel1;
     QTableView *DBGrid1;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
-    QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
-    QAction *Localizar1;
 };
 
 // The library-wide search dialog; null before the application object exists and after

@@ -271,8 +271,8 @@ void DemoRegistry::writeCustomers(DemoModel &model, int count)
     SqliteStatement customer(
         m_db,
         "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, nome_fantasia, tipo_pessoa, "
-        "cgc, inscricao_estadual, endereco, cep, cidade, uf) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "cgc, inscricao_estadual, endereco, cep, cidade, uf, ativo) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const auto &cities = DemoCatalog::cities();
     std::vector<int> rs;
     std::vector<int> other;
@@ -291,13 +291,14 @@ void DemoRegistry::writeCustomers(DemoModel &model, int count)
         const QString taxId = person ? newCpf() : newCnpj();
         const QString registration = typedRegistration(uf, person);
         const QString street = address();
+        // Every ninth customer has been deactivated since the demo's months, invoices and all.
         customer.run(++code, name, fantasy, person ? "F" : "J", taxId, registration, street, c.cep,
-                     c.name, c.uf);
+                     c.name, c.uf, i % 9 == 4 ? "N" : "S");
         model.customers.push_back({code, uf});
     }
     for (const auto &foreign : DemoCatalog::foreignCities()) {
         customer.run(++code, foreign.buyer, nullptr, "J", nullptr, nullptr, nullptr, nullptr,
-                     foreign.name, "EX");
+                     foreign.name, "EX", "S");
         model.foreignCustomers.push_back({code, QStringLiteral("EX")});
     }
 }

@@ -1,0 +1,377 @@
+// The multi-select search dialog driven as a user drives it: offscreen, real widgets, keys
+// and clicks, over a few customers in a fresh stand-in.
+#include "search/widgets/TF_PesquisaGlobal7Report.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedDialogs.h"
+#include "support/StandinFixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace agregar;
+using agregar::test::ModalDriver;
+using agregar::test::StandinFixture;
+
+namespace {
+
+const QString Caption = QStringLiteral("Pesquisa ");
+
+// SEL (unless sel is empty), three fields to show, the active state last. Active: 1001,
+// 1002, 1004.
+QString customersSql(const QString &sel = QStringLiteral("0"), const QString &where = {})
+{
+    return QStringLiteral("select %1c.codigo_cliente \"Código\", c.razao_social \"Razão social\", "
+                          "c.cidade \"Cidade\", decode(c.ativo, 'S', 1, 0) ATIVO\n"
+                          "  from vanto_fin.cliente c %2\n"
+                          " order by c.codigo_cliente")
+        .arg(sel.isEmpty() ? QString() : sel + QStringLiteral(" SEL, "), where);
+}
+
+template<typename T>
+T *part(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+QTableView *grid(QWidget *d) { return part<QTableView>(d, "cxGrid1"); }
+QLineEdit *word(QWidget *d) { return part<QLineEdit>(d, "Word_Search"); }
+QCheckBox *box(QWidget *d, const char *name) { return part<QCheckBox>(d, name); }
+void click(QWidget *d, const char *name) { QTest::mouseClick(part<QWidget>(d, name), Qt::LeftButton); }
+
+// The "Código" of every row the grid holds, in its order.
+QStringList codes(QWidget *d)
+{
+    const QAbstractItemModel *model = grid(d)->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString() != u"Código")
+            continue;
+        QStringList out;
+        for (int row = 0; row < model->rowCount(); ++row)
+            out.append(model->index(row, column).data().toString());
+        return out;
+    }
+    return {};
+}
+
+// Ticks the rows by moving to each (a 0-based position) and pressing Space on its check.
+void tickWithSpace(QWidget *d, const QList<int> &rows)
+{
+    QTableView *view = grid(d);
+    view->setFocus();
+    for (const int row : rows) {
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Space);
+    }
+}
+
+} // namespace
+
+class TestMultiSelectDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandinFixture> m_db;
+    std::unique_ptr<TF_PesquisaGlobal7Report> m_dialog;
+    ScriptedDialogs m_script;
+    std::unique_ptr<ScopedDialogBackend> m_backend;
+
+    // Opens the dialog over the record as the test filled it and drives it; an empty
+    // caption expects no window at all.
+    std::optional<QStringList> open(const ModalDriver::Drive &drive)
+    {
+        std::optional<QStringList> result;
+        ModalDriver driver;
+        if (drive)
+            driver.expect(Caption, drive);
+        const QString problems = driver.run([&] { result = m_dialog->Open(); });
+        if (!problems.isEmpty())
+            QTest::qFail(qPrintable(problems), __FILE__, __LINE__);
+        return result;
+    }
+
+    void setCall(const QString &sql, bool multi)
+    {
+        m_dialog->parametrosPesquisa.Sql = sql;
+        m_dialog->parametrosPesquisa.utilizaMultiplasSelecao = multi;
+    }
+
+    void verifyDefaults()
+    {
+        const TParametrosPesquisa &p = m_dialog->parametrosPesquisa;
+        QCOMPARE(p.Sql, QString());
+        QCOMPARE(p.ResultField, QVariant(1));
+        QCOMPARE(p.DefaultField, QVariant(2));
+        QCOMPARE(p.DefaultOperator, QVariant(3));
+        QCOMPARE(p.nomeCampoAtivo, QString());
+        QVERIFY(p.Style == pgStyle::pgWordSearch);
+        QCOMPARE(p.utilizaMultiplasSelecao, false);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<StandinFixture>();
+        m_db->connect();
+        m_db->exec(QStringLiteral(
+            "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cidade, uf, ativo) VALUES "
+            "(1001, 'AÇOUGUE BOM CORTE LTDA', 'PELOTAS', 'RS', 'S'), "
+            "(1002, 'CASA DE CARNES PAMPA', 'BAGÉ', 'RS', 'S'), "
+            "(1003, 'SUPERMERCADO O''NEILL', 'RIO GRANDE', 'RS', 'N'), "
+            "(1004, 'FRIGOBAR DO ZECA', 'PELOTAS', 'RS', 'S'), "
+            "(1005, 'MERCADO CENTRAL', 'CAMAQUÃ', 'RS', 'N')"));
+        m_script.clear();
+        m_backend = std::make_unique<ScopedDialogBackend>(&m_script);
+        m_dialog = std::make_unique<TF_PesquisaGlobal7Report>();
+        new QAbstractItemModelTester(grid(m_dialog.get())->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     m_dialog.get());
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_backend.reset();
+        QCOMPARE(m_script.verify(), QString());
+        m_db.reset();
+    }
+
+    // A result of one row after the first search at show closes the dialog before the
+    // user acts, and returns that row whether ticked or not; the boxes' filter counts.
+    void oneRowAtShowClosesAndReturnsIt_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("ticked") << customersSql(QStringLiteral("1"), QStringLiteral("where c.codigo_cliente = 1002"));
+        QTest::newRow("not ticked") << customersSql(QStringLiteral("0"), QStringLiteral("where c.codigo_cliente = 1002"));
+        QTest::newRow("the only active one of two")
+            << customersSql(QStringLiteral("0"), QStringLiteral("where c.codigo_cliente in (1002, 1003)"));
+    }
+    void oneRowAtShowClosesAndReturnsIt()
+    {
+        QFETCH(QString, sql);
+        setCall(sql, true);
+        const std::optional<QStringList> result = open({}); // no window to drive
+        QCOMPARE(result, std::optional<QStringList>(QStringList{QStringLiteral("1002")}));
+        QVERIFY(!m_dialog->isVisible());
+        verifyDefaults();
+    }
+
+    // OK returns the ticked rows in the statement's order, however they were ticked, and
+    // an empty list when none is.
+    void okReturnsTheTickedRowsInTheStatementsOrder_data()
+    {
+        QTest::addColumn<QStringList>("clicks"); // buttons, or "space N" on row N
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QStringList>("result");
+        const QStringList both{QStringLiteral("1001"), QStringLiteral("1004")};
+        QTest::newRow("space, last row first, B_OK") << QStringList{"space 2", "space 0"} << "B_OK" << both;
+        QTest::newRow("space, Enter in the grid") << QStringList{"space 0", "space 2"} << "Enter" << both;
+        QTest::newRow("all, then one off") << QStringList{"b_SelecionarTodos", "space 1"} << "B_OK" << both;
+        QTest::newRow("one, then inverted") << QStringList{"space 1", "b_InverterSelecao"} << "B_OK" << both;
+        QTest::newRow("all, none, two") << QStringList{"b_SelecionarTodos", "b_DesmarcarTodos", "space 2", "space 0"}
+                                        << "OK1" << both;
+        QTest::newRow("ticked twice is unticked") << QStringList{"space 1", "space 1", "space 2"} << "B_OK"
+                                                  << QStringList{QStringLiteral("1004")};
+        QTest::newRow("no tick gives an empty list") << QStringList{} << "B_OK" << QStringList{};
+    }
+    void okReturnsTheTickedRowsInTheStatementsOrder()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, confirm);
+        QFETCH(QStringList, result);
+        setCall(customersSql(), true);
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            QCOMPARE(codes(d), (QStringList{"1001", "1002", "1004"})); // Ativos only
+            QVERIFY(part<QWidget>(d, "pnlMultiplasSelecao")->isVisible());
+            QVERIFY(!grid(d)->isColumnHidden(0));
+            for (const QString &c : clicks) {
+                if (c.startsWith(u"space ")) {
+                    tickWithSpace(d, {c.mid(6).toInt()});
+                } else {
+                    const int current = grid(d)->currentIndex().row();
+                    click(d, qPrintable(c));
+                    QCOMPARE(grid(d)->currentIndex().row(), current); // the tick buttons keep the row
+                }
+            }
+            if (confirm == u"B_OK")
+                click(d, "B_OK");
+            else if (confirm == u"Enter")
+                QTest::keyClick(grid(d), Qt::Key_Return);
+            else
+                part<QAction>(d, "OK1")->trigger();
+        });
+        QCOMPARE(returned, std::optional<QStringList>(result));
+        verifyDefaults();
+    }
+
+    // A double click ticks the row it lands on and confirms, with the rows ticked before.
+    void doubleClickTicksAndConfirms()
+    {
+        setCall(customersSql(), true);
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            tickWithSpace(d, {2});
+            QTableView *view = grid(d);
+            const QRect cell = view->visualRect(view->model()->index(0, 2));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        QCOMPARE(returned, std::optional<QStringList>(QStringList{"1001", "1004"}));
+    }
+
+    // Both boxes unticked: the message, and the grid keeps its rows; both ticked: every
+    // row, the inactive ones in red, the current one white on dark blue.
+    void bothBoxesUntickedShowsTheMessage()
+    {
+        setCall(customersSql(), true);
+        m_script.expectInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            QVERIFY(part<QWidget>(d, "pnlAtivo")->isVisible());
+            QVERIFY(box(d, "chkAtivos")->isChecked());
+            QVERIFY(!box(d, "chkInativos")->isChecked());
+            click(d, "chkAtivos");
+            QVERIFY(d->isVisible());
+            QCOMPARE(m_script.shown().size(), 1);
+            QCOMPARE(m_script.shown().first().parent, d);
+            QCOMPARE(codes(d), (QStringList{"1001", "1002", "1004"}));
+
+            click(d, "chkInativos");
+            QCOMPARE(codes(d), (QStringList{"1003", "1005"}));
+            click(d, "chkAtivos");
+            QCOMPARE(codes(d), (QStringList{"1001", "1002", "1003", "1004", "1005"}));
+            const QAbstractItemModel *rows = grid(d)->model();
+            const QColor red(255, 0, 0);
+            const QList<QColor> text{Qt::white, Qt::black, red, Qt::black, red};
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                for (const int column : {0, 2, 10}) {
+                    QCOMPARE(rows->index(row, column).data(Qt::ForegroundRole).value<QColor>(), text[row]);
+                    QCOMPARE(rows->index(row, column).data(Qt::BackgroundRole).value<QColor>(),
+                             row == 0 ? QColor(10, 36, 106) : QColor());
+                }
+            }
+            QTest::keyClick(grid(d), Qt::Key_Down);
+            QCOMPARE(rows->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+            QCOMPARE(rows->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+            QCOMPARE(rows->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
+            QTest::keyClick(grid(d), Qt::Key_Escape);
+        });
+        QCOMPARE(returned, std::nullopt);
+    }
+
+    // A box click searches again but never closes the dialog, even on one row; a search of
+    // F3 on that row does.
+    void boxClickNeverCloses()
+    {
+        setCall(customersSql(), true);
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            QCOMPARE(part<QComboBox>(d, "ComboBox1")->currentText(), QStringLiteral("Razão social"));
+            QCOMPARE(part<QComboBox>(d, "ComboBox2")->currentText(), QStringLiteral("Contendo"));
+            QTest::keyClicks(word(d), QStringLiteral("super"));
+            click(d, "chkInativos");
+            QVERIFY(d->isVisible());
+            QCOMPARE(codes(d), QStringList{"1003"});
+            click(d, "chkAtivos");
+            QVERIFY(d->isVisible());
+            QCOMPARE(codes(d), QStringList{"1003"});
+            QCOMPARE(m_dialog->statementLines(),
+                     (QStringList{QStringLiteral("SELECT T.*  FROM ("), customersSql(), QStringLiteral(") T "),
+                                  QStringLiteral("/* Clausula WHERE */"),
+                                  QStringLiteral("WHERE Upper(\"Razão social\") LIKE '%SUPER%' "),
+                                  QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral(" AND ATIVO = 0 ")}));
+            QTest::keyClick(word(d), Qt::Key_F3);
+        });
+        QCOMPARE(returned, std::optional<QStringList>(QStringList{"1003"}));
+    }
+
+    // With single choice and an empty result, OK gives one empty text.
+    void singleChoiceOnAnEmptyResult()
+    {
+        setCall(customersSql(QStringLiteral("0"), QStringLiteral("where c.codigo_cliente > 9000")), false);
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            QVERIFY(!part<QWidget>(d, "pnlMultiplasSelecao")->isVisible());
+            QVERIFY(grid(d)->isColumnHidden(0));
+            QCOMPARE(grid(d)->model()->rowCount(), 0);
+            QTest::mouseDClick(grid(d)->viewport(), Qt::LeftButton); // nothing on an empty result
+            QVERIFY(d->isVisible());
+            click(d, "B_OK");
+        });
+        QCOMPARE(returned, std::optional<QStringList>(QStringList{QString()}));
+    }
+
+    // Cancel, Esc and the close box give no list, and the next call starts from the
+    // record's defaults.
+    void cancelGivesNoListAndTheNextCallStartsFromDefaults_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("B_Cancela") << "B_Cancela";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close";
+    }
+    void cancelGivesNoListAndTheNextCallStartsFromDefaults()
+    {
+        QFETCH(QString, how);
+        setCall(customersSql(QStringLiteral("1")), true);
+        m_dialog->parametrosPesquisa.DefaultField = 3;
+        m_dialog->parametrosPesquisa.DefaultOperator = 1;
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            QCOMPARE(part<QComboBox>(d, "ComboBox1")->currentText(), QStringLiteral("Cidade"));
+            QCOMPARE(part<QComboBox>(d, "ComboBox2")->currentText(), QStringLiteral("Iniciado"));
+            if (how == u"B_Cancela")
+                click(d, "B_Cancela");
+            else if (how == u"Esc")
+                QTest::keyClick(grid(d), Qt::Key_Escape);
+            else
+                d->close();
+        });
+        QCOMPARE(returned, std::nullopt);
+        verifyDefaults();
+
+        m_dialog->parametrosPesquisa.Sql = customersSql(QString());
+        const std::optional<QStringList> next = open([&](QWidget *d) {
+            QCOMPARE(part<QComboBox>(d, "ComboBox1")->currentText(), QStringLiteral("Razão social"));
+            QCOMPARE(part<QComboBox>(d, "ComboBox2")->currentText(), QStringLiteral("Contendo"));
+            QVERIFY(!part<QWidget>(d, "pnlMultiplasSelecao")->isVisible());
+            QVERIFY(grid(d)->isColumnHidden(0));
+            QTest::keyClick(grid(d), Qt::Key_Down);
+            QTest::keyClick(grid(d), Qt::Key_Return);
+        });
+        // Single choice: field 0 of the current row.
+        QCOMPARE(next, std::optional<QStringList>(QStringList{QStringLiteral("1002")}));
+    }
+
+    // The grid has eleven columns: with multi-selection a statement of eleven fields
+    // binds, with single choice one of ten; a field more gives no list and no window.
+    void moreFieldsThanColumnsGivesNoList_data()
+    {
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("multi, eleven") << true << 11 << true;
+        QTest::newRow("multi, twelve") << true << 12 << false;
+        QTest::newRow("single, ten") << false << 10 << true;
+        QTest::newRow("single, eleven") << false << 11 << false;
+    }
+    void moreFieldsThanColumnsGivesNoList()
+    {
+        QFETCH(bool, multi);
+        QFETCH(int, fields);
+        QFETCH(bool, opens);
+        QStringList list{QStringLiteral("0 SEL")};
+        for (int i = 1; i < fields; ++i)
+            list.append(QStringLiteral("c.codigo_cliente + %1 F%1").arg(i));
+        setCall(QStringLiteral("select %1 from vanto_fin.cliente c").arg(list.join(u", ")), multi);
+        const std::optional<QStringList> returned = open(opens ? ModalDriver::Drive([](QWidget *d) {
+            QTest::keyClick(grid(d), Qt::Key_Escape);
+        })
+                                                               : ModalDriver::Drive());
+        QCOMPARE(returned, std::nullopt);
+        verifyDefaults();
+    }
+};
+
+QTEST_MAIN(TestMultiSelectDialog)
+#include "tst_multiselectdialog.moc"
