@@ -168,7 +168,18 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(password.isEmpty() ? block() : withLine(block(), "PASSWORD", password));
         file.close();
+        // Without LibExit the font database is never torn down, and the process's own
+        // tear-down loses fontconfig's parsed configuration; under LeakSanitizer that is
+        // fontconfig's, not the library's.
+        const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
+        QFile supp(suppressions);
+        QVERIFY(supp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        supp.write("leak:libfontconfig.so\n");
+        supp.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
         QProcess host;
+        host.setProcessEnvironment(env);
         host.start(binDir() + QStringLiteral("/host_without_libexit"), {libraryPath(), connection});
         QVERIFY(host.waitForFinished(60000));
         const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();

@@ -83,14 +83,20 @@ private:
     ScriptedDialogs m_script;
     std::unique_ptr<ScopedDialogBackend> m_backend;
 
-    // Opens the dialog over the record as the test filled it and drives it; an empty
-    // caption expects no window at all.
+    // Opens the dialog over the record as the test filled it and drives it, active; no
+    // drive expects no window at all.
     std::optional<QStringList> open(const ModalDriver::Drive &drive)
     {
         std::optional<QStringList> result;
         ModalDriver driver;
-        if (drive)
-            driver.expect(Caption, drive);
+        if (drive) {
+            // The window's shortcuts (Enter, Esc, F3) work in the active window only.
+            driver.expect(Caption, [&drive](QWidget *d) {
+                d->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                drive(d);
+            });
+        }
         const QString problems = driver.run([&] { result = m_dialog->Open(); });
         if (!problems.isEmpty())
             QTest::qFail(qPrintable(problems), __FILE__, __LINE__);

@@ -6,7 +6,6 @@
 #include "session/Errors.h"
 #include "session/widgets/HandlerGuard.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
@@ -159,7 +158,6 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
         m_query.model().setActiveStateShown(m_activeState);
         m_query.open(p.Sql); // MontaConsulta
         bindColumns();
-        Pesquisar1->setEnabled(true);
 
         overCaller();
         if (showModal() == QDialog::Accepted) {
