@@ -334,7 +334,7 @@ private Q_SLOTS:
         const QString window = QStringLiteral("window: F_ApuracaoAgregarCarnes Exportação Arquivo Agregar Carnes RS");
         const QString box = QStringLiteral("box: Data/hora do servidor é muito diferente do computador local.");
         QTest::newRow("+3 h") << 3 * 3600 << window;
-        QTest::newRow("-3 h") << -3 * 3600 + 1 << window;
+        QTest::newRow("-3 h") << -3 * 3600 << window;
         QTest::newRow("+3 h 1 s") << 3 * 3600 + 1 << box;
         QTest::newRow("-3 h 1 s") << -3 * 3600 - 1 << box;
         QTest::newRow("+10 h") << 10 * 3600 << box;
@@ -458,6 +458,48 @@ private Q_SLOTS:
     }
 
     // Usage errors stop the host before it loads anything.
+    // --modeless opens the export window and waits in the event loop for it to close; a
+    // failed connection opens nothing and ends at once.
+    void hostModeless_data()
+    {
+        QTest::addColumn<QByteArray>("password"); // empty: the block's own
+        QTest::newRow("connected") << QByteArray();
+        QTest::newRow("wrong password") << QByteArray("Nao3Eh4Esta");
+    }
+    void hostModeless()
+    {
+        QFETCH(QByteArray, password);
+        QString connection = m_database + QStringLiteral(".conn");
+        if (!password.isEmpty()) {
+            connection = m_dir.filePath(QStringLiteral("wrong-modeless.conn"));
+            QFile file(connection);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(withLine(block(), "PASSWORD", password));
+        }
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        host.setProcessEnvironment(env);
+        host.start(binDir() + QStringLiteral("/agregar-host"),
+                   {QStringLiteral("--connection"), connection, QStringLiteral("--modeless")});
+        if (password.isEmpty()) {
+            QByteArray out;
+            while (!out.contains("Ex_F_ApuracaoAgregarCarnes: window open") && host.waitForReadyRead(60000))
+                out += host.readAllStandardOutput();
+            QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: window open"), (out + host.readAllStandardError()).constData());
+            // Still waiting for the window: nothing can close it off screen, so it is ended.
+            QVERIFY(!host.waitForFinished(300));
+            host.kill();
+            QVERIFY(host.waitForFinished(10000));
+        } else {
+            QVERIFY(host.waitForFinished(60000));
+            QCOMPARE(host.exitCode(), 1);
+            const QByteArray out = host.readAllStandardOutput();
+            QVERIFY2(!out.contains("window open"), out.constData());
+            QVERIFY2(out.contains("LibExit: released"), out.constData());
+        }
+    }
+
     void hostUsage_data()
     {
         QTest::addColumn<QStringList>("args"); // @ stands for the connection block
@@ -465,9 +507,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out"); // its first line; nothing else when empty
         QTest::addColumn<QString>("problem");
         QTest::newRow("help") << QStringList{"--help"} << 0
-                              << "Usage: agregar-host --connection FILE [--company N] [--library PATH]" << "";
+                              << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]" << "";
         QTest::newRow("help among mistakes") << QStringList{"--connection", "--help", "x"} << 0
-                                             << "Usage: agregar-host --connection FILE [--company N] [--library PATH]"
+                                             << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]"
                                              << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("agregar-host " AGREGAR_VERSION)
                                  << "";
@@ -505,7 +547,7 @@ private Q_SLOTS:
         const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), {QStringLiteral("-h")});
         QCOMPARE(r.exitCode, 0);
         const QStringList lines = r.out.split(u'\n');
-        for (const char *start : {"  --connection FILE ", "  --company N ", "  --library PATH ", "  -h, --help ",
+        for (const char *start : {"  --connection FILE ", "  --company N ", "  --library PATH ", "  --modeless ", "  -h, --help ",
                                   "  --version "}) {
             const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString &line) {
                 return line.startsWith(QLatin1String(start));
