@@ -1,8 +1,10 @@
 // agregar-host: plays the ERP host. It loads the plug-in with dlopen and calls nothing
 // but its exports, printing each step.
-//   agregar-host --connection FILE [--company N] [--library PATH]
+//   agregar-host --connection FILE [--company N] [--library PATH] [--modeless]
 #include "CommandLine.h"
 #include "session/Errors.h"
+
+#include <QApplication>
 
 #include <dlfcn.h>
 
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@ using DBSyncXEFn = void (*)(int32_t, int32_t, const char *);
 using SetEmpresaFn = void (*)(double);
 using LibExitFn = void (*)();
 using LastErrorFn = const char *(*)();
+using ExportWindowFn = void (*)(int32_t, uint8_t);
 
 std::string defaultLibrary(const char *argv0)
 {
@@ -40,9 +44,12 @@ Fn symbol(void *library, const char *name)
 }
 
 // Runs on the parsed command line. The host makes no application object: the plug-in
-// makes its own, as it does in the ERP.
+// makes its own, as it does in the ERP. With --modeless the host opens the export window
+// without waiting for it, so it runs the event loop itself, on its own application
+// object made before the plug-in would make one.
 int runHost(const QCommandLineParser &parser, const char *argv0)
 {
+    const bool modeless = parser.isSet(QStringLiteral("modeless"));
     const std::string connection = parser.value(QStringLiteral("connection")).toLocal8Bit().toStdString();
     const std::string library = parser.isSet(QStringLiteral("library"))
                                     ? parser.value(QStringLiteral("library")).toLocal8Bit().toStdString()
@@ -72,6 +79,12 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
         return 1;
     }
     int status = 0;
+    static int appArgc = 1;
+    static char appName[] = "agregar-host";
+    static char *appArgv[] = {appName, nullptr};
+    std::unique_ptr<QApplication> application;
+    if (modeless)
+        application = std::make_unique<QApplication>(appArgc, appArgv);
     try {
         const auto dbSync = symbol<DBSyncXEFn>(handle, "DBSyncXE");
         const auto setEmpresa = symbol<SetEmpresaFn>(handle, "SetEmpresa");
@@ -98,6 +111,17 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
                 else
                     std::cout << "SetEmpresa: company " << company << "\n";
             }
+            if (modeless && status == 0) {
+                const auto exportWindow = symbol<ExportWindowFn>(handle, "Ex_F_ApuracaoAgregarCarnes");
+                exportWindow(0, 0);
+                if (failed("Ex_F_ApuracaoAgregarCarnes")) {
+                    status = 1;
+                } else {
+                    std::cout << "Ex_F_ApuracaoAgregarCarnes: window open\n" << std::flush;
+                    QApplication::exec();
+                    std::cout << "Ex_F_ApuracaoAgregarCarnes: window closed\n";
+                }
+            }
         }
         libExit();
         if (failed("LibExit"))
@@ -108,6 +132,8 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
         std::cerr << "agregar-host: " << e.what() << "\n";
         status = 1;
     }
+    // The application object goes before the plug-in's code is unloaded.
+    application.reset();
     dlclose(handle);
     std::cout << "unloaded\n";
     return status;
@@ -129,7 +155,10 @@ int main(int argc, char *argv[])
          {QStringLiteral("company"), QStringLiteral("The company passed to SetEmpresa once connected."),
           QStringLiteral("N")},
          {QStringLiteral("library"), QStringLiteral("The plug-in to load (lib/libagregarcarnes.so beside bin/)."),
-          QStringLiteral("PATH")}},
+          QStringLiteral("PATH")},
+         {QStringLiteral("modeless"),
+          QStringLiteral("Opens the export window without waiting (Ex_F_ApuracaoAgregarCarnes(0, 0)) and runs"
+                         " until the last window is closed, then releases the plug-in.")}},
         {QStringLiteral("connection")},
         {},
         [argv0 = argv[0]](const QCommandLineParser &parser) { return runHost(parser, argv0); },

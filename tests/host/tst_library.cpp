@@ -3,6 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +23,7 @@ using DBSyncXEFn = void (*)(int32_t, int32_t, const char *);
 using SetEmpresaFn = void (*)(double);
 using LibExitFn = void (*)();
 using LastErrorFn = const char *(*)();
+using ExportWindowFn = void (*)(int32_t, uint8_t);
 
 QString binDir() { return qEnvironmentVariable("AGREGAR_BIN_DIR"); }
 QString libraryPath() { return qEnvironmentVariable("AGREGAR_LIB_DIR") + QStringLiteral("/libagregarcarnes.so"); }
@@ -39,6 +44,61 @@ QByteArray withLine(const QByteArray &block, const QByteArray &name, const QByte
         out.append(trimmed.startsWith(name + '=') ? name + '=' + value : trimmed);
     }
     return out.join("\r\n") + "\r\n";
+}
+
+QList<QWidget *> exportWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("F_ApuracaoAgregarCarnes"))
+            windows.append(window);
+    }
+    return windows;
+}
+
+// What a modal call showed, seen from a timer of the test's thread that runs inside the
+// call's modal loop: the export window is closed as its close box would; a message box
+// has its text read and is answered.
+struct ModalWatch
+{
+    QStringList seen;
+    QTimer timer;
+
+    ModalWatch()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                seen.append(QStringLiteral("box: ") + box->text());
+                box->done(QMessageBox::Ok);
+            } else {
+                seen.append(QStringLiteral("window: ") + modal->objectName() + u' ' + modal->windowTitle());
+                modal->close();
+            }
+        });
+        timer.start();
+    }
+};
+
+// The stand-in's server clock runs this far from the workstation's, read when connecting.
+void shiftServerClock(const QString &database, int seconds)
+{
+    const QString name = QStringLiteral("tst_library_settings");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(database);
+        QVERIFY(db.open());
+        QSqlQuery update(db);
+        QVERIFY(update.prepare(QStringLiteral(
+            "UPDATE main.standin_setting SET value = ? WHERE name = 'sysdate_offset_seconds'")));
+        update.addBindValue(QString::number(seconds));
+        QVERIFY(update.exec());
+        QCOMPARE(update.numRowsAffected(), 1);
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace
@@ -281,6 +341,89 @@ private Q_SLOTS:
         QCOMPARE(dlclose(handle), 0);
     }
 
+    // The server's clock against the workstation's, in whole seconds: three hours apart
+    // passes, a second more fails. The call waits for the start of a second so that both
+    // clocks are read within the same one.
+    void clockGuardOfTheModalWindow_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("seen");
+        const QString window = QStringLiteral("window: F_ApuracaoAgregarCarnes Exportação Arquivo Agregar Carnes RS");
+        const QString box = QStringLiteral("box: Data/hora do servidor é muito diferente do computador local.");
+        QTest::newRow("+3 h") << 3 * 3600 << window;
+        QTest::newRow("-3 h") << -3 * 3600 << window;
+        QTest::newRow("+3 h 1 s") << 3 * 3600 + 1 << box;
+        QTest::newRow("-3 h 1 s") << -3 * 3600 - 1 << box;
+        QTest::newRow("+10 h") << 10 * 3600 << box;
+    }
+    void clockGuardOfTheModalWindow()
+    {
+        QFETCH(int, shift);
+        QFETCH(QString, seen);
+        shiftServerClock(m_database, shift);
+        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+        auto exportWindow = reinterpret_cast<ExportWindowFn>(dlsym(handle, "Ex_F_ApuracaoAgregarCarnes"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const QByteArray text = block();
+        dbSync(0, 0, text.constData());
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        {
+            ModalWatch watch;
+            while (QTime::currentTime().msec() > 300)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            exportWindow(0, 1);
+            QCOMPARE(QByteArray(lastError()), QByteArray());
+            QCOMPARE(watch.seen, QStringList{seen});
+        }
+        QCOMPARE(exportWindows(), QList<QWidget *>{});
+        libExit();
+        QCOMPARE(dlclose(handle), 0);
+        shiftServerClock(m_database, 0);
+    }
+
+    // A modeless window never compares the clocks; each call opens one more, and LibExit
+    // frees them.
+    void modelessWindows()
+    {
+        shiftServerClock(m_database, 10 * 3600);
+        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(handle, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
+        auto exportWindow = reinterpret_cast<ExportWindowFn>(dlsym(handle, "Ex_F_ApuracaoAgregarCarnes"));
+        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const QByteArray text = block();
+        dbSync(0, 0, text.constData());
+        {
+            ModalWatch watch;
+            exportWindow(0, 0);
+            QCOMPARE(QByteArray(lastError()), QByteArray());
+            QCOMPARE(exportWindows().size(), 1);
+            exportWindow(0, 0);
+            QCOMPARE(QByteArray(lastError()), QByteArray());
+            QTest::qWait(100);
+            QCOMPARE(watch.seen, QStringList{});
+        }
+        const QList<QWidget *> windows = exportWindows();
+        QCOMPARE(windows.size(), 2);
+        QList<QPointer<QWidget>> open;
+        for (QWidget *window : windows) {
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->isModal());
+            QCOMPARE(window->windowTitle(), QStringLiteral("Exportação Arquivo Agregar Carnes RS"));
+            open.append(window);
+        }
+        libExit();
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        for (const QPointer<QWidget> &window : open)
+            QVERIFY(!window);
+        QCOMPARE(dlclose(handle), 0);
+        shiftServerClock(m_database, 0);
+    }
+
     void wrongPasswordIsReportedThroughLastError()
     {
         void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
@@ -332,6 +475,48 @@ private Q_SLOTS:
     }
 
     // Usage errors stop the host before it loads anything.
+    // --modeless opens the export window and waits in the event loop for it to close; a
+    // failed connection opens nothing and ends at once.
+    void hostModeless_data()
+    {
+        QTest::addColumn<QByteArray>("password"); // empty: the block's own
+        QTest::newRow("connected") << QByteArray();
+        QTest::newRow("wrong password") << QByteArray("Nao3Eh4Esta");
+    }
+    void hostModeless()
+    {
+        QFETCH(QByteArray, password);
+        QString connection = m_database + QStringLiteral(".conn");
+        if (!password.isEmpty()) {
+            connection = m_dir.filePath(QStringLiteral("wrong-modeless.conn"));
+            QFile file(connection);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(withLine(block(), "PASSWORD", password));
+        }
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        host.setProcessEnvironment(env);
+        host.start(binDir() + QStringLiteral("/agregar-host"),
+                   {QStringLiteral("--connection"), connection, QStringLiteral("--modeless")});
+        if (password.isEmpty()) {
+            QByteArray out;
+            while (!out.contains("Ex_F_ApuracaoAgregarCarnes: window open") && host.waitForReadyRead(60000))
+                out += host.readAllStandardOutput();
+            QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: window open"), (out + host.readAllStandardError()).constData());
+            // Still waiting for the window: nothing can close it off screen, so it is ended.
+            QVERIFY(!host.waitForFinished(300));
+            host.kill();
+            QVERIFY(host.waitForFinished(10000));
+        } else {
+            QVERIFY(host.waitForFinished(60000));
+            QCOMPARE(host.exitCode(), 1);
+            const QByteArray out = host.readAllStandardOutput();
+            QVERIFY2(!out.contains("window open"), out.constData());
+            QVERIFY2(out.contains("LibExit: released"), out.constData());
+        }
+    }
+
     void hostUsage_data()
     {
         QTest::addColumn<QStringList>("args"); // @ stands for the connection block
@@ -339,9 +524,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out"); // its first line; nothing else when empty
         QTest::addColumn<QString>("problem");
         QTest::newRow("help") << QStringList{"--help"} << 0
-                              << "Usage: agregar-host --connection FILE [--company N] [--library PATH]" << "";
+                              << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]" << "";
         QTest::newRow("help among mistakes") << QStringList{"--connection", "--help", "x"} << 0
-                                             << "Usage: agregar-host --connection FILE [--company N] [--library PATH]"
+                                             << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]"
                                              << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("agregar-host " AGREGAR_VERSION)
                                  << "";
@@ -379,7 +564,7 @@ private Q_SLOTS:
         const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), {QStringLiteral("-h")});
         QCOMPARE(r.exitCode, 0);
         const QStringList lines = r.out.split(u'\n');
-        for (const char *start : {"  --connection FILE ", "  --company N ", "  --library PATH ", "  -h, --help ",
+        for (const char *start : {"  --connection FILE ", "  --company N ", "  --library PATH ", "  --modeless ", "  -h, --help ",
                                   "  --version "}) {
             const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString &line) {
                 return line.startsWith(QLatin1String(start));

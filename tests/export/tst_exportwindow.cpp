@@ -1,0 +1,260 @@
+#include "ExportData.h"
+#include "export/widgets/FileGroupsBox.h"
+#include "export/widgets/FolderEdit.h"
+#include "export/widgets/TF_ApuracaoAgregarCarnes.h"
+#include "mapping/ProdutoAgregarModel.h"
+#include "mapping/widgets/EmpresaLookupBox.h"
+#include "mapping/widgets/ProdutosGrid.h"
+#include "mapping/widgets/TF_ProdutoAgregar.h"
+#include "session/widgets/NullableDateEdit.h"
+#include "standin/tools/StandinTools.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedDialogs.h"
+#include "support/StandinFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace agregar;
+using namespace agregar::test;
+namespace D = agregar::test::ExportData;
+using M = ProdutoAgregarModel;
+
+namespace {
+
+const QString kConfirm = QStringLiteral("Deseja gerar os arquivos de exportação marcados?");
+const QString kSucesso = QStringLiteral("Arquivos gerados com sucesso!");
+const QString kNenhum = QStringLiteral("Nenhum arquivo foi gerado!");
+const QString kSemCodigo = QStringLiteral(
+    "Existem produtos sem o \"Código do AGREGAR\" informado!\r"
+    "Para realizar a geração dos arquivos é necessário informar todos os códigos do AGREGAR nos produtos!\r\r"
+    "Deseja configurar os produtos agora?");
+const QString kAcione = QStringLiteral("Para gerar os arquivos, acione novamente o botão \"Exportar\"!");
+const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The block with some of its lines replaced.
+QString blockWith(const StandinFixture &db, const QList<std::pair<QString, QString>> &values)
+{
+    QString block = db.blockText();
+    for (const auto &[name, value] : values) {
+        QStringList lines = block.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString &line : lines) {
+            if (line.section(u'=', 0, 0).compare(name, Qt::CaseInsensitive) == 0)
+                line = name + u'=' + value;
+        }
+        block = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    }
+    return block;
+}
+
+} // namespace
+
+class TestExportWindow : public QObject
+{
+    Q_OBJECT
+
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<ScopedDialogBackend> m_scope;
+    std::unique_ptr<StandinFixture> m_db;
+    std::unique_ptr<TF_ApuracaoAgregarCarnes> m_window;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    template<typename T> T *child(const char *name) const
+    {
+        return m_window->findChild<T *>(QLatin1String(name));
+    }
+    NullableDateEdit *dataInicial() const { return child<NullableDateEdit>("cxDataInicial"); }
+    NullableDateEdit *dataFinal() const { return child<NullableDateEdit>("cxDataFinal"); }
+    FolderEdit *pasta() const { return child<FolderEdit>("cxbtneditSalvar"); }
+    FileGroupsBox *grupos() const { return child<FileGroupsBox>("cxchkgroupArquivos"); }
+    EmpresaLookupBox *empresa() const { return child<EmpresaLookupBox>("cxlkcomboEmpresa"); }
+
+    void clickExportar() { QTest::mouseClick(child<QToolButton>("btnExportar"), Qt::LeftButton); }
+    // The folder picture at the field's right end.
+    void clickFolderButton()
+    {
+        const QList<QToolButton *> buttons = pasta()->findChildren<QToolButton *>();
+        QVERIFY(!buttons.isEmpty());
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    }
+
+    void openWindow()
+    {
+        m_window = std::make_unique<TF_ApuracaoAgregarCarnes>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QApplication::setActiveWindow(m_window.get());
+    }
+
+    // March 2024, the folder chosen with the folder button.
+    void fillMarch()
+    {
+        dataInicial()->setValue(QDate(2024, 3, 1));
+        dataFinal()->setValue(QDate(2024, 3, 31));
+        m_dialogs.expectDirectory(m_dir->path());
+        clickFolderButton();
+        QCOMPARE(pasta()->text(), QDir::toNativeSeparators(m_dir->path()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_scope = std::make_unique<ScopedDialogBackend>(&m_dialogs);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_db = std::make_unique<StandinFixture>();
+        m_db->connect();
+        D::base();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        const QString problems = m_dialogs.verify();
+        m_dialogs.clear();
+        m_scope.reset();
+        m_db.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
+    void firstShow()
+    {
+        openWindow();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Exportação Arquivo Agregar Carnes RS"));
+        QVERIFY(dataInicial()->isNull());
+        QVERIFY(dataFinal()->isNull());
+        QCOMPARE(pasta()->text(), QString());
+        QCOMPARE(grupos()->value(), 15);
+        QCOMPARE(empresa()->currentEmpresa()->codigo_empresa, 1.0);
+        pasta()->setFocus();
+        m_dialogs.expectWarning(QStringLiteral("Periodo não preenchido corretamente!"));
+        clickExportar();
+        QTRY_COMPARE(QApplication::focusWidget(), dataInicial());
+        QCOMPARE(m_dialogs.shown().first().parent, m_window.get());
+        QCOMPARE(filesIn(m_dir->path()), QStringList{});
+    }
+
+    void cancelledFolderChooserLeavesTheFieldEmpty()
+    {
+        openWindow();
+        fillMarch();
+        m_dialogs.expectDirectory(QString());
+        clickFolderButton();
+        QCOMPARE(pasta()->text(), QString());
+    }
+
+    void companiesOfTheLogin_data()
+    {
+        QTest::addColumn<QList<int>>("permitted");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("every company") << QList<int>{} << 1;
+        QTest::newRow("another company only") << QList<int>{7} << 0;
+    }
+    void companiesOfTheLogin()
+    {
+        QFETCH(QList<int>, permitted);
+        QFETCH(int, rows);
+        standin::addLogin(m_db->databasePath(), QStringLiteral("vendedor"), QStringLiteral("Vende-3"), permitted);
+        m_db->connect(blockWith(*m_db, {{QStringLiteral("USER NAME"), QStringLiteral("vendedor")},
+                                        {QStringLiteral("PASSWORD"), QStringLiteral("Vende-3")}}));
+        openWindow();
+        QCOMPARE(empresa()->count(), rows);
+        QCOMPARE(empresa()->currentEmpresa().has_value(), rows > 0);
+    }
+
+    void wholeRunWritesTheFiles()
+    {
+        D::purchase({.id = 1, .numero = "1234567", .notasProdutor = {12, 15}, .gtas = {4711}, .tipoAbate = ""});
+        D::sale({.item = 1, .numero = "88123"});
+        openWindow();
+        fillMarch();
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
+        clickExportar();
+        QCOMPARE(filesIn(m_dir->path()), kSixFiles);
+        QFile prodfrig(m_dir->filePath(QStringLiteral("PRODFRIG.TXT")));
+        QVERIFY(prodfrig.open(QIODevice::ReadOnly));
+        QCOMPARE(prodfrig.readAll(),
+                 QByteArray("00000000003101" "BOI GORDO                               " "101           \r\n"
+                            "00000000004001" "PICANHA                                 " "101           \r\n"));
+        QVERIFY(!child<QWidget>("pnlGerandoArquivo")->isVisible());
+    }
+
+    // Products without a code: Yes opens the mapping window on them; once coded, a second
+    // Exportar writes the files. No writes nothing.
+    void handOff_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void handOff()
+    {
+        QFETCH(bool, yes);
+        // The mapping window lists the companies with sales parameters.
+        D::insert(QStringLiteral("vanto_ven.parametros"), {{"codigo_empresa", 1}});
+        D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
+        D::product(6, QStringLiteral("4006"), QStringLiteral("ALCATRA"), QVariant());
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001", .produto = 5});
+        D::sale({.item = 2, .numero = "2002", .produto = 6});
+        D::sale({.item = 3, .numero = "2003", .produto = 1});
+        openWindow();
+        fillMarch();
+        m_dialogs.expectConfirmation(kConfirm, true).expectConfirmation(kSemCodigo, yes).expectInformation(yes ? kAcione : kNenhum);
+
+        QStringList listed;
+        ModalDriver driver;
+        if (yes) {
+            driver.expect(QStringLiteral("Configuração Produtos AGREGAR-RS"), [&](QWidget *dialog) {
+                auto *mapping = qobject_cast<TF_ProdutoAgregar *>(dialog);
+                QApplication::setActiveWindow(dialog);
+                M *model = mapping->produtos();
+                QCOMPARE(mapping->ComboEmpresa()->currentEmpresa()->codigo_empresa, 1.0);
+                QCOMPARE(mapping->cxDataInicial()->value(), QDate(2024, 3, 1));
+                QCOMPARE(mapping->cxDataFinal()->value(), QDate(2024, 3, 31));
+                for (int row = 0; row < model->rowCount(); ++row)
+                    listed << model->index(row, M::CodigoProduto).data().toString();
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QModelIndex cell = model->index(row, M::CodigoAgregar);
+                    const QSignalSpy changes(model, &M::dataChanged);
+                    mapping->grd_Produtos()->setFocus();
+                    mapping->grd_Produtos()->setCurrentIndex(cell);
+                    mapping->grd_Produtos()->edit(cell);
+                    auto *editor = mapping->grd_Produtos()->findChild<QLineEdit *>(
+                        QStringLiteral("view_ProdutosCODIGO_AGREGAREditor"));
+                    QVERIFY(editor);
+                    editor->selectAll();
+                    QTest::keyClicks(editor, QStringLiteral("101"));
+                    QTest::keyClick(editor, Qt::Key_Return);
+                    QTRY_COMPARE(model->index(row, M::IdProdutoAgregar).data().toInt(), 1);
+                    QCOMPARE(model->index(row, M::CodigoAgregar).data().toString(), QStringLiteral("101"));
+                }
+                ModalDriver::close(dialog);
+            });
+        }
+        const QString problems = driver.run([&] { clickExportar(); });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        QCOMPARE(filesIn(m_dir->path()), QStringList{});
+        if (!yes) {
+            QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto where id_produto_agregar is null")).toInt(), 2);
+            return;
+        }
+        QCOMPARE(listed, (QStringList{"4005", "4006"}));
+        QVERIFY(!F_ProdutoAgregar);
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
+        clickExportar();
+        QCOMPARE(filesIn(m_dir->path()), kSixFiles);
+    }
+};
+
+QTEST_MAIN(TestExportWindow)
+#include "tst_exportwindow.moc"
