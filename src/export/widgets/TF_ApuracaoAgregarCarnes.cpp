@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -41,7 +42,9 @@ QToolButton *toolButton(const QString &name, const QString &caption, const QStri
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFixedSize(70, 37 - 4);
+    // The picture above the caption: both must fit the 37-pixel bar.
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(70, 37);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     font.setBold(true);
@@ -102,6 +105,9 @@ QWidget *TF_ApuracaoAgregarCarnes::buildToolBar()
     panel->setGeometry(0, 0, 558, 37);
     auto *bar = new QToolBar(panel);
     bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     bar->setGeometry(0, 0, 558, 37);
     m_btnExportar = toolButton(QStringLiteral("btnExportar"), QStringLiteral("&Exportar"),
                                QStringLiteral("Imprimir os dados da consulta"), QStyle::SP_DialogSaveButton, bar);
