@@ -142,7 +142,9 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
     std::vector<const DemoSpecies *> pool;
     for (const auto &s : m_model.species)
         pool.push_back(&s);
-    if (month.december)
+    // Only the first plant receives the new species: the second's December then lacks
+    // nothing but an Agregar code, the case the mapping window is opened for.
+    if (month.december && &company == &m_model.companies.front())
         for (const auto &s : m_model.decemberSpecies)
             pool.push_back(&s);
     const int itemCount = m_random.between(1, 3);
