@@ -1,15 +1,13 @@
 #include "GuiMultiSelectCommand.h"
 
+#include "BlockFileConnection.h"
 #include "Console.h"
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
-#include "session/ConnectionBlock.h"
 #include "session/Errors.h"
-#include "session/Global_Library.h"
 #include "session/LibraryState.h"
 #include "session/widgets/MessageBoxDialogs.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace agregar {
 
@@ -23,17 +21,6 @@ const QString kCustomers = QStringLiteral(R"(select 0 SEL, c.codigo_cliente "Có
        decode(c.ativo, 'S', 1, 0) ATIVO
   from vanto_fin.cliente c
  order by c.razao_social)");
-
-// Connects the library's data module as the host's DBSyncXE would.
-void connect(const QString &connectionFile)
-{
-    QFile file(connectionFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(connectionFile, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    Global_Library->setParams(ConnectionBlock::fromHostBytes(bytes.constData()));
-    Global_Library->open();
-}
 
 } // namespace
 
@@ -60,7 +47,7 @@ int GuiMultiSelectCommand::run(const QCommandLineParser &parser)
         return failed(QStringLiteral("no display to show the dialog on (DISPLAY is not set)"));
     const LibraryScope library(std::make_unique<MessageBoxDialogs>());
     try {
-        connect(parser.value(QStringLiteral("connection")));
+        connectWithBlockFile(parser.value(QStringLiteral("connection")));
     } catch (const std::exception &error) {
         return failed(QString::fromUtf8(error.what()));
     }

@@ -28,6 +28,31 @@ using ExportWindowFn = void (*)(int32_t, uint8_t);
 QString binDir() { return qEnvironmentVariable("AGREGAR_BIN_DIR"); }
 QString libraryPath() { return qEnvironmentVariable("AGREGAR_LIB_DIR") + QStringLiteral("/libagregarcarnes.so"); }
 
+// The plug-in loaded as the host loads it, with its exports.
+struct Plugin
+{
+    void *handle = nullptr;
+    DBSyncXEFn dbSync = nullptr;
+    SetEmpresaFn setEmpresa = nullptr;
+    ExportWindowFn exportWindow = nullptr;
+    LibExitFn libExit = nullptr;
+    LastErrorFn lastError = nullptr;
+
+    static Plugin load()
+    {
+        Plugin p;
+        p.handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!p.handle)
+            return p;
+        p.dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(p.handle, "DBSyncXE"));
+        p.setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(p.handle, "SetEmpresa"));
+        p.exportWindow = reinterpret_cast<ExportWindowFn>(dlsym(p.handle, "Ex_F_ApuracaoAgregarCarnes"));
+        p.libExit = reinterpret_cast<LibExitFn>(dlsym(p.handle, "LibExit"));
+        p.lastError = reinterpret_cast<LastErrorFn>(dlsym(p.handle, "LastError"));
+        return p;
+    }
+};
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -170,12 +195,9 @@ private Q_SLOTS:
     // that succeeds empties LastError().
     void exportsOutOfOrder()
     {
-        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(handle, dlerror());
-        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-        auto setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(handle, "SetEmpresa"));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const Plugin plugin = Plugin::load();
+        QVERIFY2(plugin.handle, dlerror());
+        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
 
         setEmpresa(2); // before DBSyncXE
         QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
@@ -200,11 +222,9 @@ private Q_SLOTS:
     // LastError() speaks the installation's code page, as the block comes in.
     void lastErrorInTheInstallationCodePage()
     {
-        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(handle, dlerror());
-        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const Plugin plugin = Plugin::load();
+        QVERIFY2(plugin.handle, dlerror());
+        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray oracle = withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O"); // windows-1252
         dbSync(0, 0, oracle.constData());
         QVERIFY2(QByteArray(lastError()).endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), lastError());
@@ -251,12 +271,9 @@ private Q_SLOTS:
     // once and says why, and the library goes on working on its own thread.
     void callsFromAnotherThreadAreRefused()
     {
-        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(handle, dlerror());
-        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-        auto setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(handle, "SetEmpresa"));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const Plugin plugin = Plugin::load();
+        QVERIFY2(plugin.handle, dlerror());
+        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         QCOMPARE(QByteArray(lastError()), QByteArray());
@@ -283,12 +300,9 @@ private Q_SLOTS:
     void loadConnectReleaseUnloadTwice()
     {
         for (int round = 0; round < 2; ++round) {
-            void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-            QVERIFY2(handle, dlerror());
-            auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-            auto setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(handle, "SetEmpresa"));
-            auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-            auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+            const Plugin plugin = Plugin::load();
+            QVERIFY2(plugin.handle, dlerror());
+            const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
             QVERIFY(dbSync && setEmpresa && libExit && lastError);
 
             const QByteArray text = block();
@@ -307,11 +321,9 @@ private Q_SLOTS:
     // multi-select one.
     void libExitFreesTheSearchDialogsNeverShown()
     {
-        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(handle, dlerror());
-        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const Plugin plugin = Plugin::load();
+        QVERIFY2(plugin.handle, dlerror());
+        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         dbSync(0, 0, text.constData());
@@ -361,12 +373,9 @@ private Q_SLOTS:
         QFETCH(int, shift);
         QFETCH(QString, seen);
         shiftServerClock(m_database, shift);
-        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(handle, dlerror());
-        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-        auto exportWindow = reinterpret_cast<ExportWindowFn>(dlsym(handle, "Ex_F_ApuracaoAgregarCarnes"));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const Plugin plugin = Plugin::load();
+        QVERIFY2(plugin.handle, dlerror());
+        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         QCOMPARE(QByteArray(lastError()), QByteArray());
@@ -389,12 +398,9 @@ private Q_SLOTS:
     void modelessWindows()
     {
         shiftServerClock(m_database, 10 * 3600);
-        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(handle, dlerror());
-        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-        auto exportWindow = reinterpret_cast<ExportWindowFn>(dlsym(handle, "Ex_F_ApuracaoAgregarCarnes"));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const Plugin plugin = Plugin::load();
+        QVERIFY2(plugin.handle, dlerror());
+        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         {
@@ -426,11 +432,9 @@ private Q_SLOTS:
 
     void wrongPasswordIsReportedThroughLastError()
     {
-        void *handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(handle, dlerror());
-        auto dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(handle, "DBSyncXE"));
-        auto libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        auto lastError = reinterpret_cast<LastErrorFn>(dlsym(handle, "LastError"));
+        const Plugin plugin = Plugin::load();
+        QVERIFY2(plugin.handle, dlerror());
+        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray wrong = withLine(block(), "PASSWORD", "Sen=ha9Errada");
         dbSync(0, 0, wrong.constData());
         const QByteArray message(lastError());
