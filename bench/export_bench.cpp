@@ -75,6 +75,7 @@ public:
     }
     QString existingDirectory(const QString &, const QString &) override { return {}; }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    bool print(QPrinter &) override { return false; }
 };
 
 // Times each file of the run from its panel text to the next one.

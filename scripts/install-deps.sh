@@ -9,5 +9,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev \
     libsqlite3-dev sqlite3 \
-    fonts-liberation fontconfig \
+    fonts-liberation fontconfig poppler-utils \
     libgl-dev libxkbcommon-dev

@@ -80,4 +80,9 @@ QString TerminalDialogs::openFileName(const QString &, const QString &, const QS
     return {};
 }
 
+bool TerminalDialogs::print(QPrinter &)
+{
+    return false;
+}
+
 } // namespace agregar

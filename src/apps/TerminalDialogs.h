@@ -15,6 +15,8 @@ public:
     MessageButton message(const MessageRequest &request) override;
     QString existingDirectory(const QString &caption, const QString &startDir) override;
     QString openFileName(const QString &caption, const QString &startDir, const QString &filter) override;
+    // Nothing is printed from a terminal.
+    bool print(QPrinter &printer) override;
 
 private:
     QString m_confirmText;

@@ -61,6 +61,11 @@ QString Dialogs::openFileName(const QString &caption, const QString &startDir, c
     return current().openFileName(caption, startDir, filter);
 }
 
+bool Dialogs::print(QPrinter &printer)
+{
+    return current().print(printer);
+}
+
 DialogBackend *Dialogs::setBackend(DialogBackend *backend)
 {
     DialogBackend *previous = g_backend;

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+class QPrinter;
+
 namespace agregar {
 
 enum class MessageKind { Warning, Confirmation, Information, Plain, Error };
@@ -29,6 +31,9 @@ public:
     virtual QString existingDirectory(const QString &caption, const QString &startDir) = 0;
     virtual QString openFileName(const QString &caption, const QString &startDir,
                                  const QString &filter) = 0;
+    // The platform's print dialog for printer (printer, pages, or a file); false when
+    // the user cancels.
+    virtual bool print(QPrinter &printer) = 0;
 };
 
 // The one seam through which every message box and every file or folder dialog of the
@@ -46,6 +51,7 @@ public:
     static QString existingDirectory(const QString &caption, const QString &startDir);
     static QString openFileName(const QString &caption, const QString &startDir,
                                 const QString &filter);
+    static bool print(QPrinter &printer);
 
     // Installs backend (not owned) and returns the previous one; nullptr restores none.
     static DialogBackend *setBackend(DialogBackend *backend);

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
+
 namespace agregar {
 
 QString toString(MessageKind kind)
@@ -46,7 +48,7 @@ QString ScriptedDialogs::verify() const
     for (const Expected &e : m_expected) {
         problems.append(e.kind == Kind::Message
                             ? QStringLiteral("expected %1 box never shown: \"%2\"").arg(toString(e.messageKind), e.text)
-                            : QStringLiteral("expected file or folder dialog never shown"));
+                            : QStringLiteral("expected file, folder or print dialog never shown"));
     }
     return problems.join(u'\n');
 }
@@ -56,6 +58,7 @@ void ScriptedDialogs::clear()
     m_expected.clear();
     m_shown.clear();
     m_failures.clear();
+    m_printFilesOffered.clear();
 }
 
 MessageButton ScriptedDialogs::message(const MessageRequest &request)
@@ -96,6 +99,23 @@ QString ScriptedDialogs::existingDirectory(const QString &caption, const QString
 QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
 {
     return takeFileAnswer(Kind::FileName, QStringLiteral("file dialog: %1").arg(caption));
+}
+
+ScriptedDialogs &ScriptedDialogs::expectPrint(const QString &pdfPath)
+{
+    m_expected.push_back({Kind::Print, MessageKind::Plain, pdfPath, MessageButton::Ok});
+    return *this;
+}
+
+bool ScriptedDialogs::print(QPrinter &printer)
+{
+    m_printFilesOffered.append(printer.outputFileName());
+    const QString path = takeFileAnswer(Kind::Print, QStringLiteral("print dialog: %1").arg(printer.docName()));
+    if (path.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
 }
 
 } // namespace agregar

@@ -32,8 +32,12 @@ public:
     // The next folder or file dialog returns path (empty: cancelled).
     ScriptedDialogs &expectDirectory(const QString &path);
     ScriptedDialogs &expectFileName(const QString &path);
+    // The next print dialog prints to the PDF file path (empty: cancelled).
+    ScriptedDialogs &expectPrint(const QString &pdfPath);
 
     const QList<Shown> &shown() const { return m_shown; }
+    // The file name each print dialog was opened with (what "print to file" offered).
+    const QStringList &printFilesOffered() const { return m_printFilesOffered; }
     QStringList shownTexts() const;
     // Empty when every box was expected and every expectation consumed; else what went wrong.
     QString verify() const;
@@ -42,9 +46,10 @@ public:
     MessageButton message(const MessageRequest &request) override;
     QString existingDirectory(const QString &caption, const QString &startDir) override;
     QString openFileName(const QString &caption, const QString &startDir, const QString &filter) override;
+    bool print(QPrinter &printer) override;
 
 private:
-    enum class Kind { Message, Directory, FileName };
+    enum class Kind { Message, Directory, FileName, Print };
     struct Expected
     {
         Kind kind;
@@ -57,6 +62,7 @@ private:
     std::deque<Expected> m_expected;
     QList<Shown> m_shown;
     QStringList m_failures;
+    QStringList m_printFilesOffered;
 };
 
 QString toString(MessageKind kind);

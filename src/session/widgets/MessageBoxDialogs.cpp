@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace agregar {
 
@@ -67,6 +69,13 @@ QString MessageBoxDialogs::existingDirectory(const QString &caption, const QStri
 QString MessageBoxDialogs::openFileName(const QString &caption, const QString &startDir, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parentOf(nullptr), caption, startDir, filter);
+}
+
+bool MessageBoxDialogs::print(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parentOf(nullptr));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace agregar

@@ -11,6 +11,7 @@ public:
     MessageButton message(const MessageRequest &request) override;
     QString existingDirectory(const QString &caption, const QString &startDir) override;
     QString openFileName(const QString &caption, const QString &startDir, const QString &filter) override;
+    bool print(QPrinter &printer) override;
 };
 
 } // namespace agregar
