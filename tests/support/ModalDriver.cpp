@@ -66,6 +66,9 @@ QString ModalDriver::run(const std::function<void()> &call, int timeoutMs)
             return;
         }
         driven = modal;
+        // A window shown again after it closed (the same object) is a new showing.
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            QObject::connect(dialog, &QDialog::finished, &poll, [&driven] { driven = nullptr; }, Qt::SingleShotConnection);
         next.drive(modal);
     });
     poll.start();

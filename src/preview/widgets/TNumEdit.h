@@ -39,6 +39,11 @@ public:
     // What the control paints while it does not have the focus.
     QString formattedText() const;
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 Q_SIGNALS:
     // OnEnter: after the text became fixed-point, before it is selected.
     void entered();
