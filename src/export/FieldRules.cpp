@@ -76,17 +76,40 @@ bool isControl(QChar c)
     return c.unicode() < u' ' || c.unicode() == 0x7f;
 }
 
-// Appends text cut to its first width characters; true when what falls off holds more
-// than spaces (trailing blanks of a fixed-length column are no lost value).
-bool appendCut(QString &out, QStringView text, int width)
+// Appends text with its control characters as spaces.
+void appendRecordText(QString &out, QStringView text)
 {
-    if (text.size() <= width) {
-        out += text;
+    const qsizetype start = out.size();
+    out += text;
+    QChar *const end = out.data() + out.size();
+    for (QChar *c = out.data() + start; c != end; ++c) {
+        if (isControl(*c))
+            *c = u' ';
+    }
+}
+
+// Appends text filled to width with fill on the left (zeros) or the right (spaces),
+// control characters as spaces; a longer text is cut to its first width characters when
+// cut is set. True when what falls off holds more than blanks (trailing blanks of a
+// fixed-length column are no lost value).
+bool appendPadded(QString &out, QStringView text, int width, bool cut, QChar fill, bool fillLeft)
+{
+    const qsizetype pad = width - text.size();
+    if (pad > 0) {
+        if (fillLeft)
+            out.resize(out.size() + pad, fill);
+        appendRecordText(out, text);
+        if (!fillLeft)
+            out.resize(out.size() + pad, fill);
         return false;
     }
-    out += text.left(width);
+    if (!cut) {
+        appendRecordText(out, text);
+        return false;
+    }
+    appendRecordText(out, text.left(width));
     for (const QChar c : text.mid(width)) {
-        if (c != u' ')
+        if (c != u' ' && !isControl(c))
             return true;
     }
     return false;
@@ -162,25 +185,17 @@ QString recordText(const QVariant &value)
 
 bool appendZeros(QString &out, const QVariant &value, int width, bool cut)
 {
-    const QString text = ZerosEsquerda(recordText(value), width);
-    if (cut)
-        return appendCut(out, text, width);
-    out += text;
-    return false;
+    return appendPadded(out, columnText(value), width, cut, u'0', true);
 }
 
 bool appendSpaces(QString &out, const QVariant &value, int width, bool cut)
 {
-    const QString text = EspacosDireita(recordText(value), width);
-    if (cut)
-        return appendCut(out, text, width);
-    out += text;
-    return false;
+    return appendPadded(out, columnText(value), width, cut, u' ', false);
 }
 
 void appendAsStored(QString &out, const QVariant &value)
 {
-    out += recordText(value);
+    appendRecordText(out, columnText(value));
 }
 
 void appendDate(QString &out, const QVariant &value)
@@ -230,7 +245,7 @@ bool appendInscricaoEstadual(QString &out, const QVariant &value)
         out += u"ISENTO        ";
         return false;
     }
-    return appendCut(out, ZerosEsquerda(RetiraPontoBarra(text), kInscricaoWidth), kInscricaoWidth);
+    return appendPadded(out, RetiraPontoBarra(text), kInscricaoWidth, true, u'0', true);
 }
 
 QString RetiraPontoBarra(const QString &text)

@@ -71,6 +71,12 @@ private Q_SLOTS:
         row("amount -2.675 away from zero", R::Amount, 15, -2.675, "-000000000002.68");
         row("amount 9.995 carries", R::Amount, 15, 9.995, "000000000010.00");
         row("amount -0.001 no sign", R::Amount, 15, -0.001, "000000000000.00");
+        row("amount 0.29, not exact in hundredths", R::Amount, 15, 0.29, "000000000000.29");
+        row("amount 1.015 rounds from its shortest form", R::Amount, 15, 1.015, "000000000001.02");
+        row("amount -1234.56", R::Amount, 15, -1234.56, "-000000001234.56");
+        row("amount 12345678901.23", R::Amount, 15, 12345678901.23, "012345678901.23");
+        row("amount 123456789012.34", R::Amount, 15, 123456789012.34, "123456789012.34");
+        row("amount 1e-300", R::Amount, 15, 1e-300, "000000000000.00");
         row("amount integer column", R::Amount, 15, QVariant::fromValue(qlonglong(42)), "000000000042.00");
         row("amount null", R::Amount, 15, kNull, "000000000000.00");
         row("amount text comma", R::Amount, 15, QStringLiteral("1234,5"), "000000001234.50", ",");
