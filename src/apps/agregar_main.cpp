@@ -4,10 +4,12 @@
 #include "ExportCommand.h"
 #include "GuiMappingCommand.h"
 #include "GuiMultiSelectCommand.h"
+#include "LayoutSheetCommand.h"
 #include "standin/Standin.h"
 #include "standin/tools/DbCommand.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -31,17 +33,27 @@ QList<Command> commands()
         {QStringLiteral("gui multi-select"),
          QStringLiteral("Opens the multi-select search dialog on the customers and prints the codes ticked."),
          GuiMultiSelectCommand::options(), GuiMultiSelectCommand::required(), {}, &GuiMultiSelectCommand::run},
+        {QStringLiteral("layout-sheet"),
+         QStringLiteral("Writes the import layout sheet of the product mapping window into a PDF file."),
+         LayoutSheetCommand::options(), LayoutSheetCommand::required(), {}, &LayoutSheetCommand::run},
     };
 }
 
 // The windows of the gui commands need a widget application object, which needs a
 // display; without one they say so, and their help and usage errors work all the same.
+// The layout sheet is only painted into a file: fonts need a GUI application object but
+// no display, so it runs offscreen unless the platform is chosen.
 std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
 {
     const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (argc > 1 && qstrcmp(argv[1], "gui") == 0 && display)
         return std::make_unique<QApplication>(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "layout-sheet") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 

@@ -1,0 +1,72 @@
+#include "LayoutSheetCommand.h"
+
+#include "BlockFileConnection.h"
+#include "Console.h"
+#include "mapping/LayoutSheet.h"
+#include "preview/PdfReport.h"
+#include "session/Errors.h"
+#include "session/Global_Library.h"
+#include "session/LibraryState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace agregar {
+
+QList<QCommandLineOption> LayoutSheetCommand::options()
+{
+    return {
+        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("out"), QStringLiteral("The PDF file the sheet is written to."), QStringLiteral("FILE")},
+        {QStringLiteral("company"), QStringLiteral("The session's current company, by its code, whose logo the sheet"
+                                                   " shows."),
+         QStringLiteral("N")},
+    };
+}
+
+QStringList LayoutSheetCommand::required()
+{
+    return {QStringLiteral("connection"), QStringLiteral("out")};
+}
+
+int LayoutSheetCommand::run(const QCommandLineParser &parser)
+{
+    const bool hasCompany = parser.isSet(QStringLiteral("company"));
+    double company = 0;
+    if (hasCompany) {
+        bool ok = false;
+        company = parser.value(QStringLiteral("company")).toDouble(&ok);
+        if (!ok || !std::isfinite(company))
+            throw UsageError(
+                QStringLiteral("--company '%1' is not a company code").arg(parser.value(QStringLiteral("company"))));
+    }
+    const QString out = parser.value(QStringLiteral("out"));
+    if (out.isEmpty())
+        throw UsageError(QStringLiteral("--out needs a file name"));
+    // Fonts need a GUI application object; the program makes one for this command.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        Console::err() << "agregar layout-sheet: no graphical application to paint the sheet with" << Qt::endl;
+        return 1;
+    }
+
+    const LibraryScope library;
+    try {
+        connectWithBlockFile(parser.value(QStringLiteral("connection")));
+        if (hasCompany)
+            Global_Library->SetEmpresa(company);
+        LayoutSheet sheet;
+        writeReportPdf(sheet, out);
+    } catch (const std::exception &error) {
+        Console::err() << "agregar layout-sheet: " << QString::fromUtf8(error.what()) << Qt::endl;
+        return 1;
+    }
+    Console::out() << "Wrote the import layout sheet to " << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())
+                   << Qt::endl;
+    return 0;
+}
+
+} // namespace agregar

@@ -1,0 +1,131 @@
+// `agregar layout-sheet` run as a batch user runs it: the PDF it writes, and what it
+// refuses.
+#include "session/Query.h"
+#include "support/ProgramRun.h"
+#include "support/StandinFixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace agregar;
+using namespace agregar::test;
+
+namespace {
+
+QString pdfTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestLayoutSheetCommand : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_runtime;
+
+    // The platform plugin complains on stderr without a runtime folder of its own.
+    ProgramRun agregar(const QStringList &args)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        return ProgramRun::of(QStringLiteral("agregar"), QStringList{QStringLiteral("layout-sheet")} + args, environment);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner));
+    }
+
+    // Without a display: the block's company, or the one asked for, whose logo shows.
+    void writes_data()
+    {
+        QTest::addColumn<QStringList>("company");
+        QTest::addColumn<int>("images");
+        QTest::newRow("the block's company, with a logo") << QStringList{} << 2;
+        QTest::newRow("a company without a logo") << QStringList{QStringLiteral("--company"), QStringLiteral("2")} << 1;
+    }
+    void writes()
+    {
+        QFETCH(QStringList, company);
+        QFETCH(int, images);
+        StandinFixture db;
+        db.connect();
+        QImage logo(40, 16, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QByteArray bitmap;
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "BMP");
+        Query insert;
+        insert.setSql(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social, logotipo) "
+                                     "values (1, 'FRIGORIFICO TESTE', :logo)"));
+        insert.bindBlob(QStringLiteral("logo"), bitmap);
+        insert.execSql();
+        db.exec(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (2, 'OUTRA')"));
+
+        const QString out = QDir(db.folder()).filePath(QStringLiteral("folha.pdf"));
+        const ProgramRun run =
+            agregar(QStringList{QStringLiteral("--connection"), db.connectionFile(), QStringLiteral("--out"), out} + company);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Wrote the import layout sheet to %1\n").arg(out));
+
+        const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Usuário: AGREGAR ")), 1);
+        const QStringList list =
+            pdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out}).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(list.size() - 2, images); // under two title lines
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args"); // "@" the stand-in's connection block, "%" its folder
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const auto usage = [](const char *problem) {
+            return ProgramRun::usageError(QStringLiteral("agregar layout-sheet"), QString::fromUtf8(problem));
+        };
+        QTest::newRow("no out") << QStringList{"--connection", "@"} << 2 << usage("--out is required");
+        QTest::newRow("company not a number") << QStringList{"--connection", "@", "--out", "%/s.pdf", "--company", "um"}
+                                              << 2 << usage("--company 'um' is not a company code");
+        QTest::newRow("missing connection file")
+            << QStringList{"--connection", "/nao/existe.conn", "--out", "%/s.pdf"} << 1
+            << "agregar layout-sheet: /nao/existe.conn: No such file or directory\n";
+        QTest::newRow("folder missing") << QStringList{"--connection", "@", "--out", "%/nao/s.pdf"} << 1
+                                        << "agregar layout-sheet: %/nao/s.pdf: No such file or directory\n";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        StandinFixture db;
+        args.replaceInStrings(QStringLiteral("@"), db.connectionFile());
+        args.replaceInStrings(QStringLiteral("%"), db.folder());
+        message.replace(u'%', db.folder());
+        const QStringList before = QDir(db.folder()).entryList(QDir::Files);
+        const ProgramRun run = agregar(args);
+        QCOMPARE(run.err, message);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(QDir(db.folder()).entryList(QDir::Files), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLayoutSheetCommand)
+#include "tst_layoutsheetcommand.moc"
