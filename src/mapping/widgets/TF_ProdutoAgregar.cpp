@@ -9,6 +9,7 @@
 #include "mapping/CodeMapping.h"
 #include "mapping/MappingQueries.h"
 #include "mapping/ProdutoAgregarModel.h"
+#include "preview/widgets/TCF_PreviewXE.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/Dialogs.h"
 #include "session/Errors.h"
@@ -26,6 +27,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 namespace agregar {
 
@@ -72,7 +74,11 @@ void TF_ProdutoAgregar::buildWindow()
                                  style()->standardIcon(QStyle::SP_DialogOpenButton));
     toolbar->addWidget(m_B_Sair);
     toolbar->addWidget(m_B_Localiza);
+    m_B_Altera = makeToolButton(this, QStringLiteral("B_Altera"), QStringLiteral("&Layout Importação Produtos"),
+                                QStringLiteral("Layout Importação Produtos"),
+                                style()->standardIcon(QStyle::SP_FileDialogInfoView));
     toolbar->addWidget(m_B_Importa);
+    toolbar->addWidget(m_B_Altera);
 
     m_gbProdutos = new QGroupBox(QStringLiteral(" Produtos Com Movimentação no Período "), this);
     m_gbProdutos->setObjectName(QStringLiteral("gbProdutos"));
@@ -135,6 +141,7 @@ void TF_ProdutoAgregar::buildWindow()
     connect(m_B_Sair, &QToolButton::clicked, this, &QDialog::accept);
     connect(m_B_Localiza, &QToolButton::clicked, this, [this] { guarded(this, [this] { B_LocalizaClick(); }); });
     connect(m_B_Importa, &QToolButton::clicked, this, guard(this, &TF_ProdutoAgregar::B_ImportaClick));
+    connect(m_B_Altera, &QToolButton::clicked, this, guard(this, &TF_ProdutoAgregar::B_AlteraClick));
     connect(delegate, &CodigoAgregarDelegate::pesquisarClicked, this,
             guard(this, &TF_ProdutoAgregar::pesquisarCodigo));
     // Handled once the editor has closed and the cursor moved on, so that the boxes
@@ -189,6 +196,17 @@ void TF_ProdutoAgregar::B_ImportaClick()
 {
     TF_ProdutoAgregarImportacao importacao(this);
     importacao.exec();
+}
+
+// The layout sheet in the preview; the preview window goes when it closes, also after an
+// error.
+void TF_ProdutoAgregar::B_AlteraClick()
+{
+    CF_PreviewXE = new TCF_PreviewXE(this);
+    const auto release = qScopeGuard([] {
+        delete std::exchange(CF_PreviewXE, nullptr);
+    });
+    CF_PreviewXE->Execute(m_ppLayout);
 }
 
 void TF_ProdutoAgregar::codigoAgregarEditado(const QPersistentModelIndex &cell, const QString &codigo)

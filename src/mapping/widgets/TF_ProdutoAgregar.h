@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapping/LayoutSheet.h"
 #include "session/Query.h"
 
 #include <QDialog>
@@ -53,14 +54,18 @@ private:
     void buildWindow();
     void FormCreate();
     void B_ImportaClick();
+    void B_AlteraClick();
     void codigoAgregarEditado(const QPersistentModelIndex &row, const QString &codigo);
     void pesquisarCodigo(const QModelIndex &row);
     void releLinha(int row);
 
     Query m_Q_Produtos;
+    // The import layout sheet; kept while the window lives, so the logo is read once.
+    LayoutSheet m_ppLayout;
     QToolButton *m_B_Sair = nullptr;
     QToolButton *m_B_Localiza = nullptr;
     QToolButton *m_B_Importa = nullptr;
+    QToolButton *m_B_Altera = nullptr;
     QGroupBox *m_gbProdutos = nullptr;
     EmpresaLookupBox *m_ComboEmpresa = nullptr;
     NullableDateEdit *m_cxDataInicial = nullptr;
