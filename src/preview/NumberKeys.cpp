@@ -20,6 +20,36 @@ bool insertsNothing(QChar c)
 
 } // namespace
 
+QString numberKeyCharacters(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool alt = modifiers & (Qt::AltModifier | Qt::MetaModifier);
+    // Ctrl+Alt is AltGr on some keyboards: its text is what the user typed.
+    if (alt && !ctrl)
+        return {};
+    if (!alt) {
+        switch (key) {
+        case Qt::Key_Backspace:
+            return QString(QChar(ctrl ? 127 : NumberKey::Backspace));
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QString(QChar(NumberKey::Return));
+        case Qt::Key_Escape:
+            return QString(QChar(NumberKey::Escape));
+        default:
+            break;
+        }
+        if (ctrl)
+            return key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1)) : QString();
+    }
+    QString typed;
+    for (const QChar c : text) {
+        if (c.isPrint())
+            typed.append(c);
+    }
+    return typed;
+}
+
 NumberKeyResult numberKeyPress(const NumberEditState &state, QChar character, const NumberKeyRules &rules)
 {
     NumberKeyResult result{state, character, false};

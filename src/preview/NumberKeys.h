@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <Qt>
 
 namespace agregar {
 
@@ -14,6 +15,13 @@ inline constexpr char16_t Paste = 22;     // Ctrl+V
 inline constexpr char16_t Cut = 24;       // Ctrl+X
 inline constexpr char16_t Escape = 27;
 } // namespace NumberKey
+
+// The characters a key press types, as the key rules see them: Backspace, Enter and
+// Escape as their control characters, Ctrl+letter as its control code (Ctrl+C is 3),
+// otherwise the printable characters of the event's text. Empty for keys that type
+// nothing (arrows, Home, End, Delete, Page Up/Down, Alt combinations), which the edit
+// handles as it always does.
+QString numberKeyCharacters(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 // The edit a character is typed into. selStart is the caret when nothing is selected,
 // otherwise the first selected position.
