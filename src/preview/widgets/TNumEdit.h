@@ -39,11 +39,6 @@ public:
     // What the control paints while it does not have the focus.
     QString formattedText() const;
 
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 Q_SIGNALS:
     // OnEnter: after the text became fixed-point, before it is selected.
     void entered();
@@ -54,6 +49,29 @@ Q_SIGNALS:
     void outOfRange();
     // OnKeyDown: every key pressed in the control, before the control handles it.
     void keyDown(QKeyEvent *event);
+
+protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool inRange() const;
+    void showFixedText();
+    void typeCharacter(QChar character);
+    bool fits(const QString &inserted) const;
+
+    int m_decimals = 2;
+    double m_maxValue = 0;
+    double m_minValue = 0;
+    bool m_showSeparator = true;
+    // Between entering the field and leaving it in range.
+    bool m_entered = false;
+    // The field was entered by a mouse press that has not arrived yet.
+    bool m_clickEntered = false;
 };
 
 } // namespace agregar
