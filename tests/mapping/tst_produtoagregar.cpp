@@ -10,12 +10,19 @@
 #include "session/Global_Library.h"
 #include "session/Rotinas7.h"
 #include "session/widgets/NullableDateEdit.h"
+#include "preview/widgets/PreviewViewer.h"
+#include "preview/widgets/TCF_PreviewXE.h"
+#include "preview/widgets/TNumEdit.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StandinFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -373,6 +380,47 @@ private Q_SLOTS:
         clickLocaliza();
         QVERIFY(!grid()->isLoading());
         QCOMPARE(model()->rowCount(), 0);
+    }
+
+    // B_Altera: the layout sheet in the preview, paged, zoomed and printed to a PDF file;
+    // the preview window is gone afterwards.
+    void layoutSheetInThePreview()
+    {
+        openMarch();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("layout.pdf"));
+        m_dialogs.expectPrint(pdf);
+        int pages = 0;
+        QString status;
+        ModalDriver driver;
+        driver.expect(QStringLiteral("Visualização"), [&](QWidget *dialog) {
+            auto *preview = qobject_cast<TCF_PreviewXE *>(dialog);
+            QVERIFY(preview);
+            QCOMPARE(CF_PreviewXE, preview);
+            QCOMPARE(preview->parentWidget(), m_window.get());
+            QTRY_VERIFY(preview->executed());
+            pages = preview->ppViewer1()->pageCount();
+            preview->CB_Zoom()->setCurrentText(QStringLiteral("Página Inteira"));
+            QTRY_VERIFY(preview->NumEdit1()->hasFocus());
+            QTest::keyClick(preview->NumEdit1(), Qt::Key_End, Qt::ControlModifier);
+            status = preview->L_Status()->text();
+            QTest::keyClick(preview->NumEdit1(), Qt::Key_P, Qt::ControlModifier);
+            QTest::keyClick(preview->NumEdit1(), Qt::Key_Escape);
+        });
+        const QString failures = driver.run(
+            [&] { QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("B_Altera")), Qt::LeftButton); });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures));
+        QCOMPARE(pages, 1);
+        QCOMPARE(status, QStringLiteral("Página 1 de 1"));
+        QVERIFY(!CF_PreviewXE);
+        QVERIFY(m_window->findChildren<TCF_PreviewXE *>().isEmpty());
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS")), qPrintable(printed));
+        QCOMPARE(printed.count(QStringLiteral("Usuário: ")), 1);
     }
 };
 

@@ -58,7 +58,6 @@ void ScriptedDialogs::clear()
     m_expected.clear();
     m_shown.clear();
     m_failures.clear();
-    m_printFilesOffered.clear();
 }
 
 MessageButton ScriptedDialogs::message(const MessageRequest &request)
@@ -109,7 +108,6 @@ ScriptedDialogs &ScriptedDialogs::expectPrint(const QString &pdfPath)
 
 bool ScriptedDialogs::print(QPrinter &printer)
 {
-    m_printFilesOffered.append(printer.outputFileName());
     const QString path = takeFileAnswer(Kind::Print, QStringLiteral("print dialog: %1").arg(printer.docName()));
     if (path.isEmpty())
         return false;

@@ -36,8 +36,6 @@ public:
     ScriptedDialogs &expectPrint(const QString &pdfPath);
 
     const QList<Shown> &shown() const { return m_shown; }
-    // The file name each print dialog was opened with (what "print to file" offered).
-    const QStringList &printFilesOffered() const { return m_printFilesOffered; }
     QStringList shownTexts() const;
     // Empty when every box was expected and every expectation consumed; else what went wrong.
     QString verify() const;
@@ -62,7 +60,6 @@ private:
     std::deque<Expected> m_expected;
     QList<Shown> m_shown;
     QStringList m_failures;
-    QStringList m_printFilesOffered;
 };
 
 QString toString(MessageKind kind);

@@ -160,6 +160,15 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
     selectAll();
 }
 
+// A field whose window closes was left without a range check: shown again, it is
+// entered afresh.
+void TNumEdit::hideEvent(QHideEvent *event)
+{
+    QLineEdit::hideEvent(event);
+    m_entered = false;
+    m_clickEntered = false;
+}
+
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
