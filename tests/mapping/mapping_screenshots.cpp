@@ -3,12 +3,13 @@
 // the demo stand-in under a real X server:
 //   xvfb-run -a build/bin/mapping_screenshots DEMO.conn docs tests/mapping/data/tabela_agregar_utf8.csv
 // The code table is imported first when given. Company 1, December 2026 searched, the
-// row without an Agregar code current; the search dialog lists the codes starting
-// with "C".
+// row without an Agregar code current; the import layout sheet in the preview, at the
+// whole page; the search dialog lists the codes starting with "C".
 #include "mapping/CodeTableImport.h"
 #include "mapping/ProdutoAgregarModel.h"
 #include "mapping/widgets/ProdutosGrid.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
+#include "preview/widgets/TCF_PreviewXE.h"
 #include "session/ConnectionBlock.h"
 #include "session/Global_Library.h"
 #include "session/LibraryState.h"
@@ -75,6 +76,25 @@ int main(int argc, char *argv[])
     if (!window.grab().save(out))
         return 1;
     QTextStream(stdout) << out << "\n";
+
+    // The import layout sheet in the preview, from B_Altera, at the whole page.
+    bool previewSaved = false;
+    const QString previewOut = QDir(args[2]).filePath(QStringLiteral("layout-preview.png"));
+    QTimer::singleShot(800, [&] {
+        auto *preview = qobject_cast<TCF_PreviewXE *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        preview->resize(1000, 760);
+        preview->CB_Zoom()->setCurrentText(QStringLiteral("Página Inteira"));
+        QTimer::singleShot(500, [&, preview] {
+            previewSaved = preview->grab().save(previewOut);
+            preview->close();
+        });
+    });
+    window.findChild<QToolButton *>(QStringLiteral("B_Altera"))->click();
+    if (!previewSaved)
+        return 1;
+    QTextStream(stdout) << previewOut << "\n";
 
     // The search dialog, from the cell's button: the codes starting with "C".
     if (!semCodigo.isValid())

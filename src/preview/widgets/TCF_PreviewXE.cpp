@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
@@ -44,6 +45,7 @@ QFrame *titledPanel(QWidget *parent, const QString &objectName, const QString &t
     auto *panel = new QFrame(parent);
     panel->setObjectName(objectName);
     panel->setFrameShape(QFrame::StyledPanel);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(2);
@@ -230,6 +232,9 @@ void TCF_PreviewXE::buildPopupMenu()
 void TCF_PreviewXE::Execute(PagedReport &report)
 {
     m_ppViewer1->setReport(&report);
+    // The screen's size first, for a desktop whose window manager does not maximise.
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
