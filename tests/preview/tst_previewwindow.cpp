@@ -114,6 +114,17 @@ private Q_SLOTS:
         QCOMPARE(field()->Value(), 1.0);
     }
 
+    // A value typed in some other way than by keys (pasted) that is no whole page number.
+    void fractionalPageIsAConversionError()
+    {
+        open();
+        field()->setText(QStringLiteral("2,5"));
+        m_dialogs.expectError(QStringLiteral("'2,5' is not a valid integer value"));
+        key(Qt::Key_Return);
+        QCOMPARE(m_dialogs.verify(), QString());
+        QCOMPARE(viewer()->absolutePageNumber(), 1);
+    }
+
     void pageButtons_data()
     {
         QTest::addColumn<QStringList>("buttons");
