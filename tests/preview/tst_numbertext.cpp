@@ -1,30 +1,17 @@
 // The numeric edit's text rules without a widget: reading a value, the fixed-point texts
 // and the typed-key rules, under both separator conventions.
+#include "NumberConvention.h"
 #include "preview/NumberKeys.h"
 #include "preview/NumberText.h"
 
 #include <QTest>
 
 using namespace agregar;
+using namespace agregar::test;
 
 namespace {
 
 const QString Name = QStringLiteral("NumEdit1");
-
-// Tables are written in pt_BR notation ("," decimals, "." thousands); the en_US run
-// swaps the two characters in every text and key.
-QString inConvention(QString text, bool english)
-{
-    if (english) {
-        for (QChar &c : text) {
-            if (c == u',')
-                c = u'.';
-            else if (c == u'.')
-                c = u',';
-        }
-    }
-    return text;
-}
 
 // An edit written as its text with "|" at the caret or "[" "]" around the selection.
 NumberEditState editState(const QString &written)

@@ -1,5 +1,6 @@
 // The numeric edit driven as a user drives it: offscreen, keys and clicks into a real
 // field next to a plain line edit that takes the focus away, in pt_BR and en_US.
+#include "NumberConvention.h"
 #include "preview/widgets/TNumEdit.h"
 #include "session/FormatSettings.h"
 #include "session/widgets/SystemBeep.h"
@@ -11,23 +12,9 @@
 #include <QTest>
 
 using namespace agregar;
+using namespace agregar::test;
 
 namespace {
-
-// Texts and keys are written in pt_BR notation ("," decimals, "." thousands); the en_US
-// run swaps the two characters.
-QString inConvention(QString text, bool english)
-{
-    if (english) {
-        for (QChar &c : text) {
-            if (c == u',')
-                c = u'.';
-            else if (c == u'.')
-                c = u',';
-        }
-    }
-    return text;
-}
 
 const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> &namedKeys()
 {
