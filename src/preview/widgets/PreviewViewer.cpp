@@ -33,7 +33,8 @@ PreviewViewer::PreviewViewer(QWidget *parent)
     // The viewer's background is the buttons' shadow colour; the page stays white.
     m_view->setBackgroundBrush(palette().color(QPalette::Dark));
     m_view->setFocusPolicy(Qt::NoFocus);
-    m_view->viewport()->installEventFilter(this);
+    m_viewport = m_view->viewport();
+    m_viewport->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +47,7 @@ PreviewViewer::PreviewViewer(QWidget *parent)
 
 PreviewViewer::~PreviewViewer()
 {
+    m_viewport->removeEventFilter(this);
     delete m_preview;
     delete m_printer;
 }
@@ -54,7 +56,7 @@ PreviewViewer::~PreviewViewer()
 // preview has refitted, the page shown before is shown again from its top.
 bool PreviewViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize && pageCount() > 0) {
+    if (event->type() == QEvent::Resize && watched == m_viewport && pageCount() > 0) {
         const int page = absolutePageNumber();
         QTimer::singleShot(0, this, [this, page] { showPage(page); });
     }

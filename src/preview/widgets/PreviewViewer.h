@@ -88,6 +88,7 @@ private:
     QPrinter *m_printer = nullptr;
     QPrintPreviewWidget *m_preview = nullptr;
     QGraphicsView *m_view = nullptr;
+    QWidget *m_viewport = nullptr;
     PagedReport *m_report = nullptr;
     bool m_generating = false;
     std::exception_ptr m_generationError;
