@@ -178,8 +178,10 @@ QWidget *TCF_PreviewXE::buildPagePanel()
     for (const Move &m : moves) {
         QToolButton *button = flatButton(panel, QString::fromLatin1(m.name), {}, QString::fromUtf16(m.hint), m.icon);
         row->addWidget(button);
-        const auto move = m.move;
-        connect(button, &QToolButton::clicked, this, [this, move] { guarded(this, [&] { (m_ppViewer1->*move)(); }); });
+        connect(button, &QToolButton::clicked, this, [this, move = m.move] {
+            PreviewViewer *viewer = m_ppViewer1;
+            guarded(this, [viewer, move] { (viewer->*move)(); });
+        });
         if (m.move == &PreviewViewer::priorPage)
             row->addWidget(m_NumEdit1);
     }
