@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <exception>
 
 class QGraphicsItem;
 class QGraphicsView;
