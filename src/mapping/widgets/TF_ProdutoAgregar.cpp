@@ -5,7 +5,7 @@
 #include "EmpresaLookupBox.h"
 #include "ProdutosGrid.h"
 #include "TF_ProdutoAgregarImportacao.h"
-#include "ToolButtons.h"
+#include "session/widgets/ToolButtons.h"
 #include "mapping/CodeMapping.h"
 #include "mapping/MappingQueries.h"
 #include "mapping/ProdutoAgregarModel.h"

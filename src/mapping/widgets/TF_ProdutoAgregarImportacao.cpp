@@ -1,7 +1,7 @@
 #include "TF_ProdutoAgregarImportacao.h"
 
 #include "TF_ProdutoAgregar.h"
-#include "ToolButtons.h"
+#include "session/widgets/ToolButtons.h"
 #include "mapping/CodeTableImport.h"
 #include "session/Dialogs.h"
 #include "session/Errors.h"

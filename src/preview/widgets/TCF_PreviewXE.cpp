@@ -6,6 +6,7 @@
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
 #include "session/widgets/HandlerGuard.h"
+#include "session/widgets/ToolButtons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,20 +26,6 @@ namespace agregar {
 TCF_PreviewXE *CF_PreviewXE = nullptr;
 
 namespace {
-QToolButton *flatButton(QWidget *parent, const QString &objectName, const QString &caption, const QString &hint,
-                        QStyle::StandardPixmap icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setAutoRaise(true);
-    // Reached by mouse, mnemonic or menu shortcut; the page field keeps the focus.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 // A framed panel of the tool bar, titled above its controls.
 QFrame *titledPanel(QWidget *parent, const QString &objectName, const QString &title, QHBoxLayout *&row)
 {
@@ -125,10 +112,11 @@ QToolBar *TCF_PreviewXE::buildToolBar()
     bar->setFixedHeight(55);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-    m_B_Sair = flatButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                          QStyle::SP_DialogCloseButton);
-    m_B_Imprime = flatButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                             QStringLiteral("Imprimir o relatório"), QStyle::SP_FileDialogDetailedView);
+    m_B_Sair = makeToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                              style()->standardIcon(QStyle::SP_DialogCloseButton));
+    m_B_Imprime = makeToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                 QStringLiteral("Imprimir o relatório"),
+                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     for (QToolButton *button : {m_B_Sair, m_B_Imprime}) {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFixedHeight(50);
@@ -176,7 +164,9 @@ QWidget *TCF_PreviewXE::buildPagePanel()
         {"SpeedButton6", u"Última página", QStyle::SP_MediaSkipForward, &PreviewViewer::lastPage},
     };
     for (const Move &m : moves) {
-        QToolButton *button = flatButton(panel, QString::fromLatin1(m.name), {}, QString::fromUtf16(m.hint), m.icon);
+        // The page field keeps the focus; the buttons are reached by mouse or key.
+        QToolButton *button = makeToolButton(panel, QString::fromLatin1(m.name), {}, QString::fromUtf16(m.hint),
+                                             style()->standardIcon(m.icon));
         row->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, move = m.move] {
             PreviewViewer *viewer = m_ppViewer1;
