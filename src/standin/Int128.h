@@ -6,9 +6,10 @@
 namespace agregar::standin {
 
 // A signed 128-bit integer in two's complement, for the decimal's 38-digit coefficients.
-// Our own type rather than the compiler's __int128, which 32-bit targets lack, so every
-// platform runs the same arithmetic. Like the built-in integers: +, - and * wrap around
-// modulo 2^128 (the decimal checks its own bounds), / and % truncate toward zero.
+// Our own type rather than the compiler's 128-bit integer, which 32-bit targets lack,
+// so every platform runs the same arithmetic. Like the built-in integers: +, - and *
+// wrap around modulo 2^128 (the decimal checks its own bounds), / and % truncate
+// toward zero.
 class Int128
 {
 public:
