@@ -1,16 +1,18 @@
-// agregar-host: plays the ERP host. It loads the plug-in with dlopen and calls nothing
-// but its exports, printing each step.
+// agregar-host: plays the ERP host. It loads the plug-in as the ERP does and calls
+// nothing but its exports, through the calling conventions of agregarcarnes.h, printing
+// each step.
 //   agregar-host --connection FILE [--company N] [--library PATH] [--modeless]
 #include "CommandLine.h"
+#include "PluginLocation.h"
 #include "session/Errors.h"
 
-#include <QApplication>
+#include <agregarcarnes.h>
 
-#include <dlfcn.h>
+#include <QApplication>
+#include <QLibrary>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,27 +22,13 @@
 
 namespace {
 
-using DBSyncXEFn = void (*)(int32_t, int32_t, const char *);
-using SetEmpresaFn = void (*)(double);
-using LibExitFn = void (*)();
-using LastErrorFn = const char *(*)();
-using ExportWindowFn = void (*)(int32_t, uint8_t);
-
-std::string defaultLibrary(const char *argv0)
+template<typename Proc>
+Proc symbol(QLibrary &library, const char *name)
 {
-    std::error_code ec;
-    const auto self = std::filesystem::canonical("/proc/self/exe", ec);
-    const auto base = ec ? std::filesystem::path(argv0).parent_path() : self.parent_path();
-    return (base / ".." / "lib" / "libagregarcarnes.so").lexically_normal().string();
-}
-
-template<typename Fn>
-Fn symbol(void *library, const char *name)
-{
-    void *address = dlsym(library, name);
+    const QFunctionPointer address = library.resolve(name);
     if (!address)
         throw std::runtime_error(std::string("the library does not export ") + name);
-    return reinterpret_cast<Fn>(address);
+    return reinterpret_cast<Proc>(address);
 }
 
 // Runs on the parsed command line. The host makes no application object: the plug-in
@@ -51,9 +39,8 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
 {
     const bool modeless = parser.isSet(QStringLiteral("modeless"));
     const std::string connection = parser.value(QStringLiteral("connection")).toLocal8Bit().toStdString();
-    const std::string library = parser.isSet(QStringLiteral("library"))
-                                    ? parser.value(QStringLiteral("library")).toLocal8Bit().toStdString()
-                                    : defaultLibrary(argv0);
+    const QString libraryPath = parser.isSet(QStringLiteral("library")) ? parser.value(QStringLiteral("library"))
+                                                                        : agregar::defaultPluginPath(argv0);
     const bool haveCompany = parser.isSet(QStringLiteral("company"));
     double company = 0;
     if (haveCompany) {
@@ -72,10 +59,10 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
     std::vector<char> block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     block.push_back('\0');
 
-    std::cout << "loading " << library << "\n";
-    void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::cerr << "agregar-host: " << dlerror() << "\n";
+    std::cout << "loading " << libraryPath.toLocal8Bit().constData() << "\n";
+    QLibrary library(libraryPath);
+    if (!library.load()) {
+        std::cerr << "agregar-host: " << library.errorString().toLocal8Bit().constData() << "\n";
         return 1;
     }
     int status = 0;
@@ -86,10 +73,10 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
     if (modeless)
         application = std::make_unique<QApplication>(appArgc, appArgv);
     try {
-        const auto dbSync = symbol<DBSyncXEFn>(handle, "DBSyncXE");
-        const auto setEmpresa = symbol<SetEmpresaFn>(handle, "SetEmpresa");
-        const auto libExit = symbol<LibExitFn>(handle, "LibExit");
-        const auto lastError = symbol<LastErrorFn>(handle, "LastError");
+        const auto dbSync = symbol<DBSyncXEProc>(library, "DBSyncXE");
+        const auto setEmpresa = symbol<SetEmpresaProc>(library, "SetEmpresa");
+        const auto libExit = symbol<LibExitProc>(library, "LibExit");
+        const auto lastError = symbol<LastErrorProc>(library, "LastError");
         const auto failed = [&](const char *step) {
             const std::string message = lastError();
             if (message.empty())
@@ -112,7 +99,7 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
                     std::cout << "SetEmpresa: company " << company << "\n";
             }
             if (modeless && status == 0) {
-                const auto exportWindow = symbol<ExportWindowFn>(handle, "Ex_F_ApuracaoAgregarCarnes");
+                const auto exportWindow = symbol<Ex_F_ApuracaoAgregarCarnesProc>(library, "Ex_F_ApuracaoAgregarCarnes");
                 exportWindow(0, 0);
                 if (failed("Ex_F_ApuracaoAgregarCarnes")) {
                     status = 1;
@@ -134,7 +121,7 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
     }
     // The application object goes before the plug-in's code is unloaded.
     application.reset();
-    dlclose(handle);
+    library.unload();
     std::cout << "unloaded\n";
     return status;
 }
@@ -154,7 +141,8 @@ int main(int argc, char *argv[])
           QStringLiteral("FILE")},
          {QStringLiteral("company"), QStringLiteral("The company passed to SetEmpresa once connected."),
           QStringLiteral("N")},
-         {QStringLiteral("library"), QStringLiteral("The plug-in to load (lib/libagregarcarnes.so beside bin/)."),
+         {QStringLiteral("library"), QStringLiteral("The plug-in to load (agregarcarnes.dll beside the program on Windows,"
+                                        " lib/libagregarcarnes.so beside bin/ on Linux)."),
           QStringLiteral("PATH")},
          {QStringLiteral("modeless"),
           QStringLiteral("Opens the export window without waiting (Ex_F_ApuracaoAgregarCarnes(0, 0)) and runs"

@@ -1,4 +1,4 @@
-#include "Exports.h"
+#include <agregarcarnes.h>
 
 #include "ExportWindowEntry.h"
 #include "Library.h"
@@ -67,22 +67,22 @@ void atBoundary(Body body)
     }
 }
 
+// The library-wide objects are made by the first export that needs them, not at load:
+// on Windows the loader lock forbids windows and threads while a DLL loads, and one
+// start-up path serves both platforms.
+bool g_released = false;
+
 agregar::TGlobal_Library &dataModule()
 {
-    if (!agregar::Global_Library)
+    if (g_released)
         throw agregar::Error(QStringLiteral("The library has been released."));
-    return *agregar::Global_Library;
-}
-
-// Start-up runs when the host loads the library, before any export can be called.
-__attribute__((constructor)) void loadLibrary()
-{
     agregar::library::startUp();
+    return *agregar::Global_Library;
 }
 
 } // namespace
 
-void DBSyncXE(int32_t, int32_t, const char *block)
+void AGREGAR_STDCALL DBSyncXE(int32_t, int32_t, const char *block)
 {
     atBoundary([block] {
         auto &module = dataModule();
@@ -94,28 +94,31 @@ void DBSyncXE(int32_t, int32_t, const char *block)
     });
 }
 
-void SetEmpresa(double empresa)
+void AGREGAR_CDECL SetEmpresa(double empresa)
 {
     atBoundary([empresa] { dataModule().SetEmpresa(empresa); });
 }
 
-void Ex_F_ApuracaoAgregarCarnes(int32_t, uint8_t modal)
+void AGREGAR_STDCALL Ex_F_ApuracaoAgregarCarnes(int32_t, uint8_t modal)
 {
     atBoundary([modal] {
-        dataModule();
+        // Its windows need the application object and the session DBSyncXE makes.
+        if (!dataModule().connected())
+            throw agregar::DatabaseError(QStringLiteral("Not connected to the database."));
         agregar::library::openExportWindow(modal != 0);
     });
 }
 
-void LibExit()
+void AGREGAR_STDCALL LibExit()
 {
     atBoundary([] {
         agregar::library::release();
+        g_released = true;
         g_hostThread.reset();
     });
 }
 
-const char *LastError()
+const char *AGREGAR_STDCALL LastError()
 {
     return lastErrorOfThisThread().c_str();
 }

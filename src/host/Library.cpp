@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "ExportWindowEntry.h"
+#include "HostDesktop.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
 #include "session/LibraryState.h"
@@ -24,27 +25,20 @@ char *g_argv[] = {g_programName, g_platformOption, g_offscreen, nullptr};
 // application object's destructor during the process's own tear-down, when the
 // platform plug-in and Qt's globals it relies on may already be gone.
 QApplication *g_ownApplication = nullptr;
-
-bool hasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
 } // namespace
 
 void startUp()
 {
+    if (LibraryState::exists())
+        return;
     standin::registerServerKind();
-    if (!LibraryState::exists())
-        LibraryState::create();
+    LibraryState::create();
 }
 
 void ensureApplication()
 {
     if (!QCoreApplication::instance()) {
-        // A host without a display (a server, a test run) still gets working windows,
-        // drawn off screen.
-        g_argc = hasDisplay() ? 1 : 3;
+        g_argc = hostHasDesktop() ? 1 : 3;
         g_ownApplication = new QApplication(g_argc, g_argv);
     }
     if (!LibraryState::hasDialogs())

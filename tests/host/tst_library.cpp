@@ -1,8 +1,12 @@
-// The plug-in as the host sees it: loaded with dlopen, driven through its exports only.
+// The plug-in as the host sees it: loaded as the host loads it, driven through its
+// exports only, with the calling conventions of agregarcarnes.h.
 #include "support/ProgramRun.h"
+
+#include <agregarcarnes.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,43 +16,43 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <dlfcn.h>
+#include <memory>
 #include <thread>
 
 using agregar::test::ProgramRun;
 
 namespace {
 
-using DBSyncXEFn = void (*)(int32_t, int32_t, const char *);
-using SetEmpresaFn = void (*)(double);
-using LibExitFn = void (*)();
-using LastErrorFn = const char *(*)();
-using ExportWindowFn = void (*)(int32_t, uint8_t);
-
 QString binDir() { return qEnvironmentVariable("AGREGAR_BIN_DIR"); }
-QString libraryPath() { return qEnvironmentVariable("AGREGAR_LIB_DIR") + QStringLiteral("/libagregarcarnes.so"); }
+QString libraryPath() { return QStringLiteral(AGREGAR_PLUGIN_FILE); }
+
+template<typename Proc>
+Proc exported(QLibrary &library, const char *name)
+{
+    return reinterpret_cast<Proc>(library.resolve(name));
+}
 
 // The plug-in loaded as the host loads it, with its exports.
 struct Plugin
 {
-    void *handle = nullptr;
-    DBSyncXEFn dbSync = nullptr;
-    SetEmpresaFn setEmpresa = nullptr;
-    ExportWindowFn exportWindow = nullptr;
-    LibExitFn libExit = nullptr;
-    LastErrorFn lastError = nullptr;
+    std::unique_ptr<QLibrary> handle;
+    DBSyncXEProc dbSync = nullptr;
+    SetEmpresaProc setEmpresa = nullptr;
+    Ex_F_ApuracaoAgregarCarnesProc exportWindow = nullptr;
+    LibExitProc libExit = nullptr;
+    LastErrorProc lastError = nullptr;
 
     static Plugin load()
     {
         Plugin p;
-        p.handle = dlopen(libraryPath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!p.handle)
+        p.handle = std::make_unique<QLibrary>(libraryPath());
+        if (!p.handle->load())
             return p;
-        p.dbSync = reinterpret_cast<DBSyncXEFn>(dlsym(p.handle, "DBSyncXE"));
-        p.setEmpresa = reinterpret_cast<SetEmpresaFn>(dlsym(p.handle, "SetEmpresa"));
-        p.exportWindow = reinterpret_cast<ExportWindowFn>(dlsym(p.handle, "Ex_F_ApuracaoAgregarCarnes"));
-        p.libExit = reinterpret_cast<LibExitFn>(dlsym(p.handle, "LibExit"));
-        p.lastError = reinterpret_cast<LastErrorFn>(dlsym(p.handle, "LastError"));
+        p.dbSync = exported<DBSyncXEProc>(*p.handle, "DBSyncXE");
+        p.setEmpresa = exported<SetEmpresaProc>(*p.handle, "SetEmpresa");
+        p.exportWindow = exported<Ex_F_ApuracaoAgregarCarnesProc>(*p.handle, "Ex_F_ApuracaoAgregarCarnes");
+        p.libExit = exported<LibExitProc>(*p.handle, "LibExit");
+        p.lastError = exported<LastErrorProc>(*p.handle, "LastError");
         return p;
     }
 };
@@ -149,6 +153,9 @@ private Q_SLOTS:
         QVERIFY2(init.exitCode() == 0, init.readAllStandardError().constData());
     }
 
+#if !defined(Q_OS_WIN)
+    // On Windows the build machine checks the DLL's export table and symbols instead
+    // (dll_exports.cmake, dll_symbols.cmake): Linux's nm does not run there.
     void onlyTheExportsAreVisible()
     {
         QProcess nm;
@@ -191,13 +198,15 @@ private Q_SLOTS:
         QVERIFY2(!symbols.contains(name), qPrintable(name));
     }
 
+#endif
+
     // Exports called out of order answer with a message, never a crash; a later call
     // that succeeds empties LastError().
     void exportsOutOfOrder()
     {
         const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle, dlerror());
-        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
 
         setEmpresa(2); // before DBSyncXE
         QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
@@ -216,20 +225,20 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(lastError()), QByteArray("The library has been released."));
         libExit(); // a second release does nothing
         QCOMPARE(QByteArray(lastError()), QByteArray());
-        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(handle->unload());
     }
 
     // LastError() speaks the installation's code page, as the block comes in.
     void lastErrorInTheInstallationCodePage()
     {
         const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle, dlerror());
-        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray oracle = withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O"); // windows-1252
         dbSync(0, 0, oracle.constData());
         QVERIFY2(QByteArray(lastError()).endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), lastError());
         libExit();
-        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(handle->unload());
     }
 
     // A host that exits without LibExit, after a DBSyncXE that succeeded or failed,
@@ -260,20 +269,54 @@ private Q_SLOTS:
         env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
         QProcess host;
         host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/host_without_libexit"), {libraryPath(), connection});
+        host.start(binDir() + QStringLiteral("/c_host"), {libraryPath(), connection, QStringLiteral("no-libexit")});
         QVERIFY(host.waitForFinished(60000));
         const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
         QVERIFY2(out.contains(password.isEmpty() ? "DBSyncXE: connected" : "ORA-01017"), out.constData());
     }
 
+    // A host in C, through the documented calling conventions: load, connect, switch,
+    // refuse a company that is no number, release and unload, twice in one process.
+    void cHostWholeSequence()
+    {
+        QProcess host;
+        host.start(binDir() + QStringLiteral("/c_host"),
+                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("sequence")});
+        QVERIFY(host.waitForFinished(60000));
+        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a company code."
+                              "\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
+                 out.constData());
+    }
+
+#if defined(Q_OS_WIN)
+    // On Windows the library's own application object takes Windows' own platform, and
+    // a modeless window lives in the host's message loop: the C host finds it as a
+    // top-level window, closes it with WM_CLOSE through its own loop, then releases.
+    void cHostModelessWindowInTheHostsLoop()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(binDir() + QStringLiteral("/c_host"),
+                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("modeless")});
+        QVERIFY(host.waitForFinished(60000));
+        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"), out.constData());
+    }
+#endif
+
     // The host calls on its interface thread; a call from another thread is refused at
     // once and says why, and the library goes on working on its own thread.
     void callsFromAnotherThreadAreRefused()
     {
         const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle, dlerror());
-        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         QCOMPARE(QByteArray(lastError()), QByteArray());
@@ -293,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(lastError()), QByteArray());
         libExit();
         QCOMPARE(QByteArray(lastError()), QByteArray());
-        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(handle->unload());
     }
 
     // Load, connect, switch, release and unload, twice in one process.
@@ -301,8 +344,8 @@ private Q_SLOTS:
     {
         for (int round = 0; round < 2; ++round) {
             const Plugin plugin = Plugin::load();
-            QVERIFY2(plugin.handle, dlerror());
-            const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+            QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+            const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
             QVERIFY(dbSync && setEmpresa && libExit && lastError);
 
             const QByteArray text = block();
@@ -312,7 +355,7 @@ private Q_SLOTS:
             QCOMPARE(QByteArray(lastError()), QByteArray());
             libExit();
             QCOMPARE(QByteArray(lastError()), QByteArray());
-            QCOMPARE(dlclose(handle), 0);
+            QVERIFY(handle->unload());
         }
     }
 
@@ -322,8 +365,8 @@ private Q_SLOTS:
     void libExitFreesTheSearchDialogsNeverShown()
     {
         const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle, dlerror());
-        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         dbSync(0, 0, text.constData());
@@ -350,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(freed, names);
         for (const QPointer<QWidget> &dialog : dialogs)
             QVERIFY(!dialog);
-        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(handle->unload());
     }
 
     // The server's clock against the workstation's, in whole seconds: three hours apart
@@ -374,8 +417,8 @@ private Q_SLOTS:
         QFETCH(QString, seen);
         shiftServerClock(m_database, shift);
         const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle, dlerror());
-        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         QCOMPARE(QByteArray(lastError()), QByteArray());
@@ -389,7 +432,7 @@ private Q_SLOTS:
         }
         QCOMPARE(exportWindows(), QList<QWidget *>{});
         libExit();
-        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(handle->unload());
         shiftServerClock(m_database, 0);
     }
 
@@ -399,8 +442,8 @@ private Q_SLOTS:
     {
         shiftServerClock(m_database, 10 * 3600);
         const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle, dlerror());
-        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray text = block();
         dbSync(0, 0, text.constData());
         {
@@ -426,22 +469,22 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(lastError()), QByteArray());
         for (const QPointer<QWidget> &window : open)
             QVERIFY(!window);
-        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(handle->unload());
         shiftServerClock(m_database, 0);
     }
 
     void wrongPasswordIsReportedThroughLastError()
     {
         const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle, dlerror());
-        const auto [handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
+        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
         const QByteArray wrong = withLine(block(), "PASSWORD", "Sen=ha9Errada");
         dbSync(0, 0, wrong.constData());
         const QByteArray message(lastError());
         QVERIFY2(message.contains("ORA-01017"), message.constData());
         QVERIFY(!message.contains("Sen=ha9Errada"));
         libExit();
-        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(handle->unload());
     }
 
     void hostStandIn_data()

@@ -1,0 +1,221 @@
+/* A host written in C against agregarcarnes.h, as an ERP programmer would write one: it
+ * loads the plug-in, calls its exports through their documented calling conventions and
+ * unloads it, printing each step and what LastError() said.
+ *   c_host LIBRARY CONNECTION_FILE sequence     load, connect, set the company, refuse
+ *                                               NaN, release and unload; twice
+ *   c_host LIBRARY CONNECTION_FILE no-libexit   connect (or fail to) and exit without
+ *                                               LibExit or unloading
+ *   c_host LIBRARY CONNECTION_FILE modeless     (Windows) open the export window without
+ *                                               waiting, run the host's own message loop,
+ *                                               close the window with WM_CLOSE, release
+ * Exit 0 when every step answered as expected; 1 otherwise; 2 on a usage error. */
+#include <agregarcarnes.h>
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+typedef HMODULE Library;
+static Library openLibrary(const char *path) { return LoadLibraryA(path); }
+/* Copies the export's address into proc, a function pointer of its own type. */
+static int resolve(Library library, const char *name, void *proc)
+{
+    FARPROC address = GetProcAddress(library, name);
+    memcpy(proc, &address, sizeof address);
+    return address != NULL;
+}
+static int closeLibrary(Library library) { return FreeLibrary(library) ? 0 : 1; }
+#else
+#include <dlfcn.h>
+typedef void *Library;
+static Library openLibrary(const char *path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+static int resolve(Library library, const char *name, void *proc)
+{
+    void *address = dlsym(library, name);
+    memcpy(proc, &address, sizeof address);
+    return address != NULL;
+}
+static int closeLibrary(Library library) { return dlclose(library); }
+#endif
+
+struct Plugin
+{
+    Library library;
+    DBSyncXEProc dbSync;
+    SetEmpresaProc setEmpresa;
+    Ex_F_ApuracaoAgregarCarnesProc exportWindow;
+    LibExitProc libExit;
+    LastErrorProc lastError;
+};
+
+static int load(struct Plugin *p, const char *path)
+{
+    p->library = openLibrary(path);
+    if (!p->library) {
+        printf("load: failed\n");
+        return 0;
+    }
+    if (!resolve(p->library, "DBSyncXE", &p->dbSync) || !resolve(p->library, "SetEmpresa", &p->setEmpresa)
+        || !resolve(p->library, "Ex_F_ApuracaoAgregarCarnes", &p->exportWindow)
+        || !resolve(p->library, "LibExit", &p->libExit) || !resolve(p->library, "LastError", &p->lastError)) {
+        printf("load: an export is missing\n");
+        return 0;
+    }
+    printf("load: ok\n");
+    return 1;
+}
+
+/* Prints what the step left in LastError(); true when that is what was expected. */
+static int expect(struct Plugin *p, const char *step, int wantError)
+{
+    const char *message = p->lastError();
+    printf("%s: %s\n", step, *message ? message : "ok");
+    return wantError ? *message != '\0' : *message == '\0';
+}
+
+static char *readFile(const char *path)
+{
+    FILE *file = fopen(path, "rb");
+    char *text = NULL;
+    long size;
+    if (!file)
+        return NULL;
+    if (fseek(file, 0, SEEK_END) == 0 && (size = ftell(file)) >= 0 && fseek(file, 0, SEEK_SET) == 0) {
+        text = malloc((size_t)size + 1);
+        if (text && fread(text, 1, (size_t)size, file) == (size_t)size) {
+            text[size] = '\0';
+        } else {
+            free(text);
+            text = NULL;
+        }
+    }
+    fclose(file);
+    return text;
+}
+
+static int sequence(const char *path, const char *block)
+{
+    int round;
+    int ok = 1;
+    for (round = 1; round <= 2 && ok; ++round) {
+        struct Plugin p;
+        printf("round %d\n", round);
+        if (!load(&p, path))
+            return 0;
+        p.dbSync(0, 0, block);
+        ok = expect(&p, "DBSyncXE", 0) && ok;
+        p.setEmpresa(2.0);
+        ok = expect(&p, "SetEmpresa(2)", 0) && ok;
+        p.setEmpresa(nan(""));
+        ok = expect(&p, "SetEmpresa(NaN)", 1) && ok;
+        p.setEmpresa(1.0);
+        ok = expect(&p, "SetEmpresa(1)", 0) && ok;
+        p.libExit();
+        ok = expect(&p, "LibExit", 0) && ok;
+        if (closeLibrary(p.library) != 0) {
+            printf("unload: failed\n");
+            return 0;
+        }
+        printf("unload: ok\n");
+    }
+    return ok;
+}
+
+static int withoutLibExit(const char *path, const char *block)
+{
+    struct Plugin p;
+    if (!load(&p, path))
+        return 0;
+    p.dbSync(0, 0, block);
+    printf("DBSyncXE: %s\n", *p.lastError() ? p.lastError() : "connected");
+    fflush(stdout);
+    return 1; /* no LibExit, no unload */
+}
+
+#if defined(_WIN32)
+/* Dispatches what the thread's queue holds, as a host's message loop does, for about
+ * the given time. */
+static void pumpMessages(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    MSG message;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+/* The library's modeless window is a real top-level window of this thread, served by the
+ * host's message loop: WM_CLOSE posted to it, dispatched by that loop, closes it. */
+static int modeless(const char *path, const char *block)
+{
+    static const wchar_t title[] = L"Exporta\x00e7\x00e3o Arquivo Agregar Carnes RS";
+    struct Plugin p;
+    HWND window = NULL;
+    int waited;
+    int ok = 1;
+    if (!load(&p, path))
+        return 0;
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && ok;
+    p.exportWindow(0, 0);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 0)", 0) && ok;
+    for (waited = 0; ok && !window && waited < 100; ++waited) {
+        pumpMessages(100);
+        window = FindWindowW(NULL, title);
+    }
+    if (!window || !IsWindowVisible(window)) {
+        printf("window: not found\n");
+        return 0;
+    }
+    printf("window: shown\n");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    for (waited = 0; IsWindowVisible(window) && waited < 100; ++waited)
+        pumpMessages(100);
+    if (IsWindowVisible(window)) {
+        printf("window: still open after WM_CLOSE\n");
+        return 0;
+    }
+    printf("window: closed\n");
+    p.libExit();
+    ok = expect(&p, "LibExit", 0) && ok;
+    if (closeLibrary(p.library) != 0) {
+        printf("unload: failed\n");
+        return 0;
+    }
+    printf("unload: ok\n");
+    return ok;
+}
+#endif
+
+int main(int argc, char *argv[])
+{
+    char *block;
+    int ok;
+    if (argc != 4)
+        return 2;
+    block = readFile(argv[2]);
+    if (!block) {
+        printf("cannot read %s\n", argv[2]);
+        return 2;
+    }
+    if (strcmp(argv[3], "sequence") == 0)
+        ok = sequence(argv[1], block);
+    else if (strcmp(argv[3], "no-libexit") == 0)
+        ok = withoutLibExit(argv[1], block);
+#if defined(_WIN32)
+    else if (strcmp(argv[3], "modeless") == 0)
+        ok = modeless(argv[1], block);
+#endif
+    else
+        ok = -1;
+    free(block);
+    fflush(stdout);
+    return ok < 0 ? 2 : ok ? 0 : 1;
+}

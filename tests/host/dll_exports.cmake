@@ -1,0 +1,23 @@
+# cmake -DOBJDUMP=... -DDLL=agregarcarnes.dll -P dll_exports.cmake
+# The DLL is 32-bit x86 and exports exactly the host's five names, undecorated.
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
+endif()
+if(NOT dump MATCHES "file format pei-i386")
+    message(FATAL_ERROR "${DLL} is not a 32-bit x86 DLL")
+endif()
+# The name table lists each export as "[ordinal] name".
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([ \t]+\\[[ 0-9]+\\][^\n]*\n)*)" table "${dump}")
+string(REGEX MATCHALL "\\] [^\n]+" entries "${CMAKE_MATCH_1}")
+set(names)
+foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^\\] " "" name "${entry}")
+    list(APPEND names "${name}")
+endforeach()
+list(SORT names)
+set(expected DBSyncXE Ex_F_ApuracaoAgregarCarnes LastError LibExit SetEmpresa)
+if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "${DLL} exports '${names}', not '${expected}'")
+endif()
+message(STATUS "${DLL}: pei-i386, exports ${names}")
