@@ -67,38 +67,14 @@ void TGlobal_Library::open()
         return;
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName);
-    if (const ServerKind *kind = ServerKinds::forServerName(m_params.database))
-        kind->open(m_connectionName, m_params.database.mid(kind->prefix.size()), m_params.userName,
-                   m_params.password);
-    else
-        openOracle();
+    const ServerKind &kind = ServerKinds::forServerName(m_params.database);
+    kind.open(m_connectionName, m_params.database.mid(kind.prefix.size()), m_params.userName, m_params.password);
     DBXConnectionAfterConnect();
 }
 
 SqlDialect TGlobal_Library::dialect() const
 {
     return ServerKinds::dialectOf(DBXConnection());
-}
-
-void TGlobal_Library::openOracle()
-{
-    const auto driver = QStringLiteral("QOCI");
-    if (!QSqlDatabase::isDriverAvailable(driver)) {
-        // An empty name is Oracle's local default database; without the driver the
-        // likelier story is a block that lacks the line.
-        if (m_params.database.isEmpty())
-            throw DatabaseError(QStringLiteral(
-                "The connection settings name no server: \"SERVER NAME\" is missing or empty."));
-        throw DatabaseError(QStringLiteral(
-            "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"%1\".")
-                                .arg(m_params.database));
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connectionName);
-    db.setDatabaseName(m_params.database);
-    db.setUserName(m_params.userName);
-    db.setPassword(m_params.password);
-    if (!db.open())
-        throw DatabaseError(databaseMessage(db.lastError()));
 }
 
 void TGlobal_Library::close()

@@ -56,7 +56,6 @@ public:
 
 private:
     void DBXConnectionAfterConnect();
-    void openOracle();
 
     QString m_connectionName;
     ConnectionParams m_params;

@@ -1,15 +1,58 @@
 #include "ServerKinds.h"
 
+#include "Errors.h"
+#include "Query.h"
+
 #include <QList>
+#include <QSqlError>
 
 namespace agregar {
 
 namespace {
+
+// Oracle through one of Qt's drivers, which an installation adds beside Qt's own (none of
+// them is part of Debian's Qt, nor are the Oracle clients they need).
+void openOracle(const QString &driver, const QString &driverTitle, const QString &connectionName,
+                const QString &database, const QString &user, const QString &password)
+{
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        // An empty name is Oracle's local default database; without the driver the
+        // likelier story is a block that lacks the line.
+        if (database.isEmpty())
+            throw DatabaseError(QStringLiteral(
+                "The connection settings name no server: \"SERVER NAME\" is missing or empty."));
+        throw DatabaseError(QStringLiteral("Qt's %1 driver (%2) is not installed on this machine: cannot connect to \"%3\".")
+                                .arg(driverTitle, driver, database));
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    db.setPassword(password);
+    if (!db.open())
+        throw DatabaseError(databaseMessage(db.lastError()));
+}
+
+// Which "SERVER NAME" reaches which server, through which Qt driver, in which dialect.
+// The two Oracle kinds are built in; the stand-in adds "sqlite:" when it is linked.
 QList<ServerKind> &kinds()
 {
-    static QList<ServerKind> registered;
+    static QList<ServerKind> registered{
+        // "odbc:" then an ODBC data source name, or a connection string such as
+        // "DRIVER={Oracle in OraClient19Home1};DBQ=host:1521/SERVICE": the Oracle ODBC driver.
+        {QStringLiteral("odbc:"), QStringLiteral("QODBC"), SqlDialect::Oracle,
+         [](const QString &connectionName, const QString &location, const QString &user, const QString &password) {
+             openOracle(QStringLiteral("QODBC"), QStringLiteral("ODBC"), connectionName, location, user, password);
+         }},
+        // Any other name is an Oracle connect identifier (a TNS alias, //host:1521/SERVICE)
+        // for Qt's OCI driver over the installation's Oracle client.
+        {QString(), QStringLiteral("QOCI"), SqlDialect::Oracle,
+         [](const QString &connectionName, const QString &location, const QString &user, const QString &password) {
+             openOracle(QStringLiteral("QOCI"), QStringLiteral("Oracle"), connectionName, location, user, password);
+         }},
+    };
     return registered;
 }
+
 } // namespace
 
 void ServerKinds::add(ServerKind kind)
@@ -23,13 +66,17 @@ void ServerKinds::remove(const QString &prefix)
     kinds().removeIf([&](const ServerKind &k) { return k.prefix == prefix; });
 }
 
-const ServerKind *ServerKinds::forServerName(const QString &serverName)
+const ServerKind &ServerKinds::forServerName(const QString &serverName)
 {
+    // The longest prefix wins: the Oracle connect identifier's empty one matches all.
+    const ServerKind *found = nullptr;
     for (const ServerKind &kind : kinds()) {
-        if (serverName.startsWith(kind.prefix))
-            return &kind;
+        if (serverName.startsWith(kind.prefix) && (!found || kind.prefix.size() > found->prefix.size()))
+            found = &kind;
     }
-    return nullptr;
+    if (!found)
+        throw DatabaseError(QStringLiteral("No kind of server takes \"%1\".").arg(serverName));
+    return *found;
 }
 
 SqlDialect ServerKinds::dialectOf(const QSqlDatabase &db)

@@ -8,9 +8,10 @@
 
 namespace agregar {
 
-// A kind of server that the data module opens instead of Oracle when the "SERVER NAME"
-// starts with its prefix. The session names none itself: whoever provides one (the
-// stand-in) registers it at start-up, so the session never depends on it.
+// A kind of server that the data module opens when the "SERVER NAME" starts with its
+// prefix. The session knows Oracle's two ("odbc:" for the ODBC driver, any other name for
+// the OCI driver); whoever provides another (the stand-in) registers it at start-up, so
+// the session never depends on it.
 struct ServerKind
 {
     QString prefix;     // "sqlite:"
@@ -29,8 +30,8 @@ public:
     // Registers kind; a later registration of the same prefix replaces it.
     static void add(ServerKind kind);
     static void remove(const QString &prefix);
-    // The kind whose prefix serverName starts with; nullptr for an Oracle name.
-    static const ServerKind *forServerName(const QString &serverName);
+    // The kind with the longest prefix that serverName starts with.
+    static const ServerKind &forServerName(const QString &serverName);
     // The dialect of an open connection: by its driver, Oracle's for QOCI.
     static SqlDialect dialectOf(const QSqlDatabase &db);
 };

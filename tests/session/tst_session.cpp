@@ -6,6 +6,7 @@
 #include "session/InstallationSettings.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
+#include "session/ServerKinds.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -93,6 +94,34 @@ private Q_SLOTS:
         } catch (const DatabaseError &e) {
             QCOMPARE(e.message(), message);
         }
+    }
+
+    // The server name alone picks the server, its Qt driver and its dialect.
+    void serverNameChoosesTheServerKind_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("oracleDialect");
+        QTest::newRow("TNS alias") << "PRODUCAO" << "QOCI" << "PRODUCAO" << true;
+        QTest::newRow("easy connect") << "//db01:1521/ERP" << "QOCI" << "//db01:1521/ERP" << true;
+        QTest::newRow("ODBC data source") << "odbc:ERP_PROD" << "QODBC" << "ERP_PROD" << true;
+        QTest::newRow("ODBC connection string")
+            << "odbc:DRIVER={Oracle in OraClient19Home1};DBQ=db01:1521/ERP" << "QODBC"
+            << "DRIVER={Oracle in OraClient19Home1};DBQ=db01:1521/ERP" << true;
+        QTest::newRow("stand-in") << "sqlite:/srv/erp/host.db" << "QSQLITE" << "/srv/erp/host.db" << false;
+    }
+    void serverNameChoosesTheServerKind()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, driver);
+        QFETCH(QString, location);
+        QFETCH(bool, oracleDialect);
+        StandinFixture fixture; // registers the stand-in's kind
+        const ServerKind &kind = ServerKinds::forServerName(server);
+        QCOMPARE(kind.driverName, driver);
+        QCOMPARE(server.mid(kind.prefix.size()), location);
+        QCOMPARE(kind.dialect == SqlDialect::Oracle, oracleDialect);
     }
 
     // A host switching databases hands over new settings while connected: they take
