@@ -1,11 +1,26 @@
 # add_agregar_test(NAME SOURCES... LIBS ...): a Qt Test executable run on the offscreen
 # platform, with its own installation settings file so tests never touch the user's.
+# For Windows the tests run under the crossing emulator (wine), from bin/ where the Qt
+# and MinGW DLLs are.
 function(add_agregar_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AGREGAR_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings.conf;AGREGAR_BIN_DIR=${CMAKE_BINARY_DIR}/bin;AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib;UBSAN_OPTIONS=print_stacktrace=1"
-        TIMEOUT 600)
+    set(environment
+        "AGREGAR_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings.conf"
+        "AGREGAR_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    if(WIN32)
+        # Variables named QT_* do not reach a Windows program started by wine, and a Qt
+        # Test log reaches ctest only when written to "-" explicitly; wine's ANSI code
+        # page follows LANG.
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/EmulatorPlatform.cpp)
+        add_test(NAME ${name} COMMAND ${name} -o -,txt)
+        list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
+             "WINEDEBUG=-all" "LANG=pt_BR.UTF-8")
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        list(APPEND environment "QT_QPA_PLATFORM=offscreen" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib"
+             "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The Windows build: installs the MinGW cross-compiler and wine, unpacks the Qt for
+# Windows SDK, cross-builds the plug-in, the programs and the tests into build-windows/,
+# runs every test under wine, and gathers build-windows/deploy/: what an installation
+# copies beside the host's executable.
+#   AGREGAR_QT_WINDOWS  the SDK: a folder, or its .tar.xz (default: the tarball in
+#                       ../shared/toolchains/ when it exists)
+#   AGREGAR_SKIP_INSTALL=1  skips the Debian packages
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${AGREGAR_WINDOWS_BUILD_DIR:-build-windows}
+
+if [ "${AGREGAR_SKIP_INSTALL:-0}" != 1 ]; then
+    bash scripts/install-deps.sh
+    bash scripts/install-windows-deps.sh
+fi
+
+sdk_source=${AGREGAR_QT_WINDOWS:-../shared/toolchains/qt-6.4.2-mingw-i686.tar.xz}
+if [ -d "$sdk_source" ]; then
+    sdk=$(cd "$sdk_source" && pwd)
+elif [ -f "$sdk_source" ]; then
+    mkdir -p "$BUILD_DIR/sdk"
+    stamp="$BUILD_DIR/sdk/.unpacked-from"
+    if [ "$(cat "$stamp" 2>/dev/null)" != "$(realpath "$sdk_source")" ]; then
+        echo "== unpacking $sdk_source"
+        rm -rf "$BUILD_DIR/sdk"/*/
+        tar -C "$BUILD_DIR/sdk" -xJf "$sdk_source"
+        realpath "$sdk_source" > "$stamp"
+    fi
+    sdk=$(find "$(pwd)/$BUILD_DIR/sdk" -mindepth 2 -maxdepth 2 -name lib -printf '%h\n' | head -n 1)
+else
+    echo "windows.sh: no Qt for Windows SDK at '$sdk_source' (set AGREGAR_QT_WINDOWS to its folder or tarball)" >&2
+    exit 2
+fi
+[ -f "$sdk/bin/Qt6Core.dll" ] || { echo "windows.sh: $sdk holds no Qt6Core.dll" >&2; exit 2; }
+
+echo "== cross-building into $BUILD_DIR against $sdk"
+cmake -S . -B "$BUILD_DIR" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
+    -DAGREGAR_QT_SDK="$sdk" -DQT_HOST_PATH=/usr \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAGREGAR_WERROR=ON > /dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)"
+
+echo "== running the tests under wine"
+export WINEDEBUG=-all
+# wine draws Windows' windows on an X display: a virtual one, so that the library's own
+# application object really takes Windows' platform where a test asks for it. The first
+# start makes the wine prefix; tests started in parallel must not race for it.
+xvfb-run -a bash -c "wineboot --init > /dev/null 2>&1; ctest --test-dir '$BUILD_DIR' --output-on-failure -j$(nproc)"
+
+echo "== gathering $BUILD_DIR/deploy"
+rm -rf "$BUILD_DIR/deploy"
+cmake --install "$BUILD_DIR" --prefix "$BUILD_DIR/deploy" > /dev/null
+ls "$BUILD_DIR/deploy"
