@@ -12,10 +12,12 @@ function(add_agregar_test name)
     if(WIN32)
         # Variables named QT_* do not reach a Windows program started by wine, and a Qt
         # Test log reaches ctest only when written to "-" explicitly; wine's ANSI code
-        # page follows LANG.
+        # page follows LANG. The off-screen platform draws with the build machine's
+        # Liberation fonts, the metric twins of Arial and Times that Linux uses too.
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/EmulatorPlatform.cpp)
         add_test(NAME ${name} COMMAND ${name} -o -,txt)
-        list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
+        list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen"
+             "AGREGAR_QPA_FONTDIR=/usr/share/fonts/truetype/liberation" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
              "WINEDEBUG=-all" "LANG=pt_BR.UTF-8")
     else()
         add_test(NAME ${name} COMMAND ${name})

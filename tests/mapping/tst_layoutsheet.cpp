@@ -8,13 +8,13 @@
 #include "session/Global_Library.h"
 #include "session/Query.h"
 #include "standin/tools/StandinTools.h"
+#include "support/BuildMachineTool.h"
 #include "support/StandinFixture.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 using namespace agregar;
+using agregar::test::BuildMachineTool;
 using agregar::test::StandinFixture;
 
 namespace {
@@ -38,13 +39,10 @@ constexpr qreal kFooterTop = 279.4 - kMargin - 6.085;
 // What a poppler tool prints; throws (the test fails) when it fails.
 QString tool(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error(QStringLiteral("%1 failed: %2")
-                                     .arg(program, QString::fromUtf8(process.readAllStandardError()))
-                                     .toStdString());
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const BuildMachineTool run = BuildMachineTool::run(program, arguments);
+    if (run.exitCode != 0)
+        throw std::runtime_error(QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(run.err)).toStdString());
+    return QString::fromUtf8(run.out);
 }
 
 QString pageText(const QString &pdf)

@@ -1,6 +1,7 @@
 // `agregar layout-sheet` run as a batch user runs it: the PDF it writes, and what it
 // refuses.
 #include "session/Query.h"
+#include "support/BuildMachineTool.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
 
@@ -19,10 +20,7 @@ namespace {
 
 QString pdfTool(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(BuildMachineTool::run(program, arguments).out);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "preview/widgets/PreviewViewer.h"
 #include "preview/widgets/TCF_PreviewXE.h"
 #include "preview/widgets/TNumEdit.h"
+#include "support/BuildMachineTool.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StandinFixture.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -415,10 +415,9 @@ private Q_SLOTS:
         QVERIFY(!CF_PreviewXE);
         QVERIFY(m_window->findChildren<TCF_PreviewXE *>().isEmpty());
 
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished());
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const BuildMachineTool text = BuildMachineTool::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QCOMPARE(text.exitCode, 0);
+        const QString printed = QString::fromUtf8(text.out);
         QVERIFY2(printed.contains(QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS")), qPrintable(printed));
         QCOMPARE(printed.count(QStringLiteral("Usuário: ")), 1);
     }

@@ -3,6 +3,7 @@
 #include "preview/widgets/TCF_PreviewXE.h"
 #include "preview/widgets/TNumEdit.h"
 #include "session/FormatSettings.h"
+#include "support/BuildMachineTool.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -272,10 +272,9 @@ private Q_SLOTS:
         QTest::keyClick(field(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(m_dialogs.verify(), QString());
         QCOMPARE(m_dialogs.shownTexts(), QStringList{QStringLiteral("print dialog: Report")});
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished());
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const BuildMachineTool text = BuildMachineTool::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QCOMPARE(text.exitCode, 0);
+        const QString printed = QString::fromUtf8(text.out);
         for (int n = 1; n <= 3; ++n)
             QVERIFY2(printed.contains(QStringLiteral("Página %1").arg(n)), qPrintable(printed));
         QCOMPARE(printed.count(u'\f'), 3);
