@@ -102,9 +102,9 @@ void AGREGAR_CDECL SetEmpresa(double empresa)
 void AGREGAR_STDCALL Ex_F_ApuracaoAgregarCarnes(int32_t, uint8_t modal)
 {
     atBoundary([modal] {
-        // Its windows need the application object and the session DBSyncXE makes.
-        if (!dataModule().connected())
-            throw agregar::DatabaseError(QStringLiteral("Not connected to the database."));
+        // Its windows need the application object and the session that DBSyncXE makes;
+        // without them it says why there is no session.
+        dataModule().DBXConnection();
         agregar::library::openExportWindow(modal != 0);
     });
 }

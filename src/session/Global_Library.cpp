@@ -50,8 +50,14 @@ void TGlobal_Library::setParams(const ConnectionParams &params)
 
 QSqlDatabase TGlobal_Library::DBXConnection() const
 {
-    if (!QSqlDatabase::contains(m_connectionName))
-        throw DatabaseError(QStringLiteral("Not connected to the database."));
+    // A connection that failed to open is no connection either: its statements would
+    // fail with no message at all.
+    if (!connected()) {
+        QString message = QStringLiteral("Not connected to the database.");
+        if (!m_lastOpenFailure.isEmpty())
+            message += QStringLiteral(" The last connection failed: %1").arg(m_lastOpenFailure);
+        throw DatabaseError(message);
+    }
     return QSqlDatabase::database(m_connectionName, false);
 }
 
@@ -67,8 +73,14 @@ void TGlobal_Library::open()
         return;
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName);
-    const ServerKind &kind = ServerKinds::forServerName(m_params.database);
-    kind.open(m_connectionName, m_params.database.mid(kind.prefix.size()), m_params.userName, m_params.password);
+    try {
+        const ServerKind &kind = ServerKinds::forServerName(m_params.database);
+        kind.open(m_connectionName, m_params.database.mid(kind.prefix.size()), m_params.userName, m_params.password);
+    } catch (const Error &e) {
+        m_lastOpenFailure = e.message();
+        throw;
+    }
+    m_lastOpenFailure.clear();
     DBXConnectionAfterConnect();
 }
 

@@ -59,6 +59,7 @@ private:
 
     QString m_connectionName;
     ConnectionParams m_params;
+    QString m_lastOpenFailure; // the database's message when the last open() failed
 };
 
 // The library-wide data module; null before start-up and after LibExit.

@@ -210,9 +210,19 @@ private Q_SLOTS:
 
         setEmpresa(2); // before DBSyncXE
         QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
+        for (const uint8_t modal : {1, 0}) { // no window, no application object, no abort
+            exportWindow(0, modal);
+            QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
+        }
         const QByteArray wrong = withLine(block(), "PASSWORD", "Errada1");
         dbSync(0, 0, wrong.constData());
-        QVERIFY(QByteArray(lastError()).contains("ORA-01017"));
+        const QByteArray refused(lastError());
+        QVERIFY(refused.contains("ORA-01017"));
+        // What follows a refused connection says so, and why.
+        setEmpresa(2);
+        QCOMPARE(QByteArray(lastError()), "Not connected to the database. The last connection failed: " + refused);
+        exportWindow(0, 1);
+        QCOMPARE(QByteArray(lastError()), "Not connected to the database. The last connection failed: " + refused);
         const QByteArray right = block();
         dbSync(0, 0, right.constData());
         QCOMPARE(QByteArray(lastError()), QByteArray());
