@@ -11,8 +11,6 @@ namespace agregar::standin {
 
 namespace {
 
-__extension__ typedef __int128 Int128;
-
 constexpr std::array<Int128, DecimalNumber::kDigits + 1> powersOfTen()
 {
     std::array<Int128, DecimalNumber::kDigits + 1> powers{};
@@ -56,8 +54,9 @@ int writeDigits(Int128 value, char *out)
     char reversed[DecimalNumber::kDigits + 2];
     int n = 0;
     do {
-        reversed[n++] = static_cast<char>('0' + static_cast<int>(value % 10));
-        value /= 10;
+        const Int128 tenth = value / 10; // one division for the digit and the rest
+        reversed[n++] = static_cast<char>('0' + static_cast<qint64>(value - tenth * 10));
+        value = tenth;
     } while (value != 0);
     for (int i = 0; i < n; ++i)
         out[i] = reversed[n - 1 - i];
@@ -210,7 +209,7 @@ DecimalNumber DecimalNumber::operator+(const DecimalNumber &other) const
         b = b.roundedTo(a.m_exponent);
     }
     Int128 sum = 0;
-    if (__builtin_add_overflow(a.m_coefficient, b.m_coefficient, &sum)) {
+    if (Int128::addOverflows(a.m_coefficient, b.m_coefficient, sum)) {
         a = a.roundedTo(a.m_exponent + 1);
         b = b.roundedTo(a.m_exponent);
         sum = a.m_coefficient + b.m_coefficient;
@@ -256,7 +255,7 @@ double DecimalNumber::toDouble() const
 {
     const DecimalNumber c = canonical();
     // Both factors exact as doubles: one multiplication or division rounds correctly.
-    constexpr Int128 exactLimit = Int128(1) << 53;
+    constexpr Int128 exactLimit = qint64(1) << 53;
     if (magnitude(c.m_coefficient) < exactLimit && c.m_exponent >= -22 && c.m_exponent <= 22) {
         const double coefficient = static_cast<double>(static_cast<qint64>(c.m_coefficient));
         const double scale = std::pow(10.0, std::abs(c.m_exponent));

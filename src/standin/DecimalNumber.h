@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Int128.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -42,8 +44,6 @@ public:
     int integerDigits() const;
 
 private:
-    __extension__ typedef __int128 Int128;
-
     DecimalNumber(Int128 coefficient, int exponent)
         : m_coefficient(coefficient), m_exponent(exponent)
     {}

@@ -12,8 +12,8 @@ namespace agregar::standin {
 
 namespace {
 
-// SQLite's aggregate memory is aligned for 8 bytes only, less than the decimal's 128-bit
-// coefficient needs, so the running total is copied in and out as bytes.
+// SQLite's aggregate memory is raw bytes aligned for 8 bytes only, so the running total
+// is copied in and out as bytes: it needs no construction there and no more alignment.
 struct SumState
 {
     unsigned char total[sizeof(DecimalNumber)];
