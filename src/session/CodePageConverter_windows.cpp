@@ -156,8 +156,10 @@ public:
         char *p = out.data() + start;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(text[i], text[++i]);
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
             const qint16 b = c <= 0xFFFF ? m_bytes[c] : kNotHeld;
             if (b != kNotHeld)
                 *p++ = char(b);
