@@ -46,16 +46,17 @@ std::optional<WindowsName> standardName(const QByteArray &name)
         bool multiByte;
     };
     static constexpr Entry kNames[] = {
-        {"latin1", 28591, false},    {"iso88591", 28591, false},   {"iso88592", 28592, false},  {"iso88593", 28593, false},   {"iso88594", 28594, false},
-        {"iso88595", 28595, false},  {"iso88596", 28596, false},   {"iso88597", 28597, false},
-        {"iso88598", 28598, false},  {"iso88599", 28599, false},   {"iso885913", 28603, false},
-        {"iso885915", 28605, false}, {"usascii", 20127, false},    {"ascii", 20127, false},
-        {"koi8r", 20866, false},     {"koi8u", 21866, false},      {"macintosh", 10000, false},
-        {"tis620", 874, false},      {"shiftjis", 932, true},      {"sjis", 932, true},
-        {"gb2312", 936, true},       {"gbk", 936, true},           {"gb18030", 54936, true},
-        {"big5", 950, true},         {"eucjp", 20932, true},       {"euckr", 51949, true},
-        {"iso2022jp", 50220, true},  {"iso2022kr", 50225, true},   {"iso2022cn", 50227, true},
-        {"hzgb2312", 52936, true},   {"utf7", 65000, true},
+        {"latin1", 28591, false},    {"iso88591", 28591, false},  {"iso88592", 28592, false},
+        {"iso88593", 28593, false},  {"iso88594", 28594, false},  {"iso88595", 28595, false},
+        {"iso88596", 28596, false},  {"iso88597", 28597, false},  {"iso88598", 28598, false},
+        {"iso88599", 28599, false},  {"iso885913", 28603, false}, {"iso885915", 28605, false},
+        {"usascii", 20127, false},   {"ascii", 20127, false},     {"koi8r", 20866, false},
+        {"koi8u", 21866, false},     {"macintosh", 10000, false}, {"tis620", 874, false},
+        {"shiftjis", 932, true},     {"sjis", 932, true},         {"gb2312", 936, true},
+        {"gbk", 936, true},          {"gb18030", 54936, true},    {"big5", 950, true},
+        {"eucjp", 20932, true},      {"euckr", 51949, true},      {"iso2022jp", 50220, true},
+        {"iso2022kr", 50225, true},  {"iso2022cn", 50227, true},  {"hzgb2312", 52936, true},
+        {"utf7", 65000, true},
     };
     for (const Entry &entry : kNames) {
         if (name == entry.name)
@@ -94,8 +95,7 @@ CodePageConverter::Kind windowsKind(const WindowsName &page)
         return Kind::MultiByte;
     if (!IsValidCodePage(page.id))
         return Kind::Unknown;
-    // Windows cannot describe some of its pages (the stateful ISO-2022 ones): none of
-    // them is single-byte.
+    // A page the system cannot describe is not taken for a single-byte one.
     CPINFOEXW info;
     if (!GetCPInfoExW(page.id, 0, &info))
         return Kind::MultiByte;
