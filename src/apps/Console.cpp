@@ -1,18 +1,29 @@
 #include "Console.h"
 
+#include "Terminal.h"
+
 #include <cstdio>
 
 namespace agregar {
 
+namespace {
+// The terminal made ready for what the streams write, before their first text.
+FILE *prepared(FILE *stream)
+{
+    Terminal::prepareOutput();
+    return stream;
+}
+} // namespace
+
 QTextStream &Console::out()
 {
-    static QTextStream stream(stdout);
+    static QTextStream stream(prepared(stdout));
     return stream;
 }
 
 QTextStream &Console::err()
 {
-    static QTextStream stream(stderr);
+    static QTextStream stream(prepared(stderr));
     return stream;
 }
 

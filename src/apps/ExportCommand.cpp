@@ -3,6 +3,7 @@
 #include "BlockFileConnection.h"
 #include "Console.h"
 #include "ExportSummary.h"
+#include "Terminal.h"
 #include "TerminalDialogs.h"
 #include "TerminalProgress.h"
 #include "export/ExportEngine.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 
 #include <memory>
-#include <unistd.h>
 
 namespace agregar {
 
@@ -145,7 +145,7 @@ int ExportCommand::run(const QCommandLineParser &parser)
     ExportInput input;
     toInput(parser, input);
     const bool yes = parser.isSet(QStringLiteral("yes"));
-    if (!yes && !isatty(STDIN_FILENO))
+    if (!yes && !Terminal::isTerminal(Terminal::Stream::In))
         throw UsageError(QStringLiteral("without a terminal to confirm on, --yes is required"));
 
     const LibraryScope library(

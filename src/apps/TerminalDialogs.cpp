@@ -1,11 +1,11 @@
 #include "TerminalDialogs.h"
 
 #include "Console.h"
+#include "Terminal.h"
 
 #include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace agregar {
 
@@ -63,7 +63,7 @@ MessageButton TerminalDialogs::message(const MessageRequest &request)
         err << text << " [s/N] s (--yes)" << Qt::endl;
         return MessageButton::Yes;
     }
-    if (!isatty(STDIN_FILENO))
+    if (!Terminal::isTerminal(Terminal::Stream::In))
         return MessageButton::No;
     err << text << " [s/N] " << Qt::flush;
     QTextStream in(stdin);

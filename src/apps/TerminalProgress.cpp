@@ -1,14 +1,13 @@
 #include "TerminalProgress.h"
 
 #include "Console.h"
+#include "Terminal.h"
 
 #include <QTextStream>
 
-#include <unistd.h>
-
 namespace agregar {
 
-TerminalProgress::TerminalProgress() : TerminalProgress(Console::err(), isatty(STDERR_FILENO) == 1)
+TerminalProgress::TerminalProgress() : TerminalProgress(Console::err(), Terminal::isTerminal(Terminal::Stream::Err))
 {
 }
 

@@ -3,8 +3,7 @@
 #include "session/CodePage.h"
 
 #include <QByteArray>
-#include <QStringEncoder>
-#include <array>
+#include <memory>
 
 namespace agregar {
 
@@ -21,12 +20,7 @@ public:
     qsizetype append(QStringView record, QByteArray &out);
 
 private:
-    QStringEncoder m_encoder;
-    // Bytes that the page reads back as a control character. A record holds none, so
-    // such a byte is the converter's mark for a character the page cannot hold.
-    std::array<bool, 256> m_marker{};
-    // The page writes printable ASCII as ASCII, so such a record is copied as it stands.
-    bool m_asciiCompatible = false;
+    std::unique_ptr<CodePageConverter::Encoder> m_encoder;
 };
 
 } // namespace agregar

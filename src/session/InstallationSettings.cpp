@@ -1,20 +1,19 @@
 #include "InstallationSettings.h"
 
 #include "Errors.h"
+#include "UserSettingsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace agregar {
 
 namespace {
 const auto kRolePassword = QStringLiteral("role/password");
 const auto kCodePage = QStringLiteral("files/codepage");
-const auto kDefaultCodePage = QStringLiteral("windows-1252");
 } // namespace
 
 QString InstallationSettings::filePath()
@@ -22,10 +21,7 @@ QString InstallationSettings::filePath()
     const QString fromEnv = qEnvironmentVariable("AGREGAR_SETTINGS");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/agregar/agregar.conf");
+    return UserSettingsFile::defaultPath();
 }
 
 namespace {
@@ -34,11 +30,9 @@ namespace {
 void warnWhenOthersCanRead(const QString &path)
 {
     static QSet<QString> warned;
-    const QFileInfo info(path);
-    if (!info.exists() || warned.contains(path))
+    if (!QFileInfo::exists(path) || warned.contains(path))
         return;
-    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (info.permissions() & others) {
+    if (UserSettingsFile::readableByOthers(path)) {
         warned.insert(path);
         qWarning("agregar: the settings file %s can be read by other users; "
                  "it holds the role password: chmod 600 it.",
@@ -78,8 +72,7 @@ void InstallationSettings::setRolePassword(const QString &password)
 QString InstallationSettings::codePage()
 {
     QSettings settings(filePath(), QSettings::IniFormat);
-    const QString name = settings.value(kCodePage).toString();
-    return name.isEmpty() ? kDefaultCodePage : name;
+    return settings.value(kCodePage).toString();
 }
 
 } // namespace agregar

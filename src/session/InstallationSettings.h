@@ -6,7 +6,8 @@ namespace agregar {
 
 // The settings of one installation of the library, in an INI file readable only by its
 // owner: the file named by the environment variable AGREGAR_SETTINGS, or else
-// $XDG_CONFIG_HOME/agregar/agregar.conf (~/.config/agregar/agregar.conf).
+// $XDG_CONFIG_HOME/agregar/agregar.conf (~/.config/agregar/agregar.conf); on Windows
+// %LOCALAPPDATA%\agregar\agregar.conf.
 //
 //   [role]
 //   password=...        the password of the application role VANTO_USER
@@ -21,6 +22,7 @@ public:
     static QString rolePassword();
     static void setRolePassword(const QString &password);
 
+    // Empty when the installation has not set one (CodePage then takes the system's).
     static QString codePage();
 };
 

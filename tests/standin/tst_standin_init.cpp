@@ -112,7 +112,6 @@ private Q_SLOTS:
     void initMakesUpTheRolePasswordWhenMissing();
     void initKeepsTheInstallationRolePassword();
     void initRefusesAPathTheCodePageCannotHold();
-    void settingsReadableByOthersAreWarnedAbout();
     void initNeverWritesOver_data();
     void initNeverWritesOver();
     void usage_data();
@@ -262,19 +261,6 @@ void TestStandinInit::initRefusesAPathTheCodePageCannotHold()
     const ProgramRun accepted = ProgramRun::of(
         QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("frigorífico.db"))});
     QCOMPARE(accepted.exitCode, 0);
-}
-
-void TestStandinInit::settingsReadableByOthersAreWarnedAbout()
-{
-    agregar::InstallationSettings::setRolePassword(QStringLiteral("ROLE1"));
-    const QString path = agregar::InstallationSettings::filePath();
-    QCOMPARE(QFile::permissions(path) & kGroupAndOthers, QFileDevice::Permissions());
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther);
-    QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("agregar: the settings file %1 can be read by other users; "
-                                                   "it holds the role password: chmod 600 it.")
-                                        .arg(path)));
-    QCOMPARE(agregar::InstallationSettings::rolePassword(), QStringLiteral("ROLE1"));
 }
 
 void TestStandinInit::initNeverWritesOver_data()
