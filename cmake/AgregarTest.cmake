@@ -10,12 +10,14 @@ function(add_agregar_test name)
         "AGREGAR_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings.conf"
         "AGREGAR_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
     if(WIN32)
-        # Variables named QT_* do not reach a Windows program started by wine, and a Qt
-        # Test log reaches ctest only when written to "-" explicitly; wine's ANSI code
+        # Variables named QT_* do not reach a Windows program started by wine, and of Qt
+        # Test's logs only TAP reaches ctest's pipe (the plain one goes to the Windows
+        # debug log when stdout is no console); wine's ANSI code
         # page follows LANG. The off-screen platform draws with the build machine's
         # Liberation fonts, the metric twins of Arial and Times that Linux uses too.
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/EmulatorPlatform.cpp)
-        add_test(NAME ${name} COMMAND ${name} -o -,txt)
+        target_link_libraries(${name} PRIVATE Qt6::Gui)
+        add_test(NAME ${name} COMMAND ${name} -o -,tap)
         list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen"
              "AGREGAR_QPA_FONTDIR=/usr/share/fonts/truetype/liberation" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
              "WINEDEBUG=-all" "LANG=pt_BR.UTF-8")

@@ -1,5 +1,6 @@
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
+#include "support/SystemTexts.h"
 
 #include <QFile>
 #include <QProcess>
@@ -29,7 +30,7 @@ private Q_SLOTS:
         QTest::newRow("company not a number") << QStringList{"--connection=@", "--company", "um"} << 2
                                               << usage("--company 'um' is not a company code");
         QTest::newRow("missing connection file") << QStringList{"--connection", "/nao/existe.conn"} << 1
-                                                 << "agregar gui mapping: /nao/existe.conn: No such file or directory\n";
+                                                 << "agregar gui mapping: /nao/existe.conn: " + missingFolderText() + u'\n';
     }
     void refusals()
     {

@@ -10,6 +10,7 @@
 #include "standin/tools/StandinTools.h"
 #include "support/BuildMachineTool.h"
 #include "support/StandinFixture.h"
+#include "support/SystemTexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 using namespace agregar;
 using agregar::test::BuildMachineTool;
+using agregar::test::missingFolderText;
 using agregar::test::StandinFixture;
 
 namespace {
@@ -429,7 +431,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no such folder") << QStringLiteral("nao/existe.pdf") << QStringLiteral("No such file or directory");
+        QTest::newRow("no such folder") << QStringLiteral("nao/existe.pdf") << missingFolderText();
         QTest::newRow("a folder") << QStringLiteral("pasta") << QStringLiteral("Filename refers to a directory");
     }
     void fileCannotBeWritten()

@@ -4,6 +4,7 @@
 #include "support/BuildMachineTool.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
+#include "support/SystemTexts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -103,9 +104,9 @@ private Q_SLOTS:
                                               << 2 << usage("--company 'um' is not a company code");
         QTest::newRow("missing connection file")
             << QStringList{"--connection", "/nao/existe.conn", "--out", "%/s.pdf"} << 1
-            << "agregar layout-sheet: /nao/existe.conn: No such file or directory\n";
+            << "agregar layout-sheet: /nao/existe.conn: " + missingFolderText() + u'\n';
         QTest::newRow("folder missing") << QStringList{"--connection", "@", "--out", "%/nao/s.pdf"} << 1
-                                        << "agregar layout-sheet: %/nao/s.pdf: No such file or directory\n";
+                                        << "agregar layout-sheet: %/nao/s.pdf: " + missingFolderText() + u'\n';
     }
     void refusals()
     {
