@@ -1,6 +1,7 @@
 #include "ExportCommand.h"
 
 #include "BlockFileConnection.h"
+#include "CompanyOption.h"
 #include "Console.h"
 #include "ExportSummary.h"
 #include "Terminal.h"
@@ -31,11 +32,7 @@ const QStringList kGroupNames{QStringLiteral("empresas"), QStringLiteral("produt
 // Fills input from the options; throws UsageError for a value that does not hold.
 void toInput(const QCommandLineParser &parser, ExportInput &input)
 {
-    const QString company = parser.value(QStringLiteral("company"));
-    bool ok = false;
-    input.codigoEmpresa = company.toDouble(&ok);
-    if (!ok)
-        throw UsageError(QStringLiteral("--company '%1' is not a company code").arg(company));
+    input.codigoEmpresa = *companyOption(parser); // a required option
     const QString fromText = parser.value(QStringLiteral("from"));
     const QString toText = parser.value(QStringLiteral("to"));
     const QDate from = QDate::fromString(fromText, Qt::ISODate);

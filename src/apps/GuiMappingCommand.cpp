@@ -1,12 +1,14 @@
 #include "GuiMappingCommand.h"
 
 #include "BlockFileConnection.h"
+#include "CompanyOption.h"
 #include "Console.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "session/LibraryState.h"
+#include "session/WindowSystem.h"
 #include "session/widgets/MessageBoxDialogs.h"
 
 #include <QApplication>
@@ -32,17 +34,10 @@ QStringList GuiMappingCommand::required()
 
 int GuiMappingCommand::run(const QCommandLineParser &parser)
 {
-    const bool hasCompany = parser.isSet(QStringLiteral("company"));
-    double company = 0;
-    if (hasCompany) {
-        bool ok = false;
-        company = parser.value(QStringLiteral("company")).toDouble(&ok);
-        if (!ok || !std::isfinite(company))
-            throw UsageError(QStringLiteral("--company '%1' is not a company code").arg(parser.value(QStringLiteral("company"))));
-    }
+    const std::optional<double> company = companyOption(parser);
 
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        Console::err() << "agregar gui mapping: no display to show the window on (DISPLAY is not set)" << Qt::endl;
+    if (const QString why = WindowSystem::whyNoWindows(); !why.isEmpty()) {
+        Console::err() << "agregar gui mapping: no display to show the window on (" << why << ")" << Qt::endl;
         return 1;
     }
     const LibraryScope library(std::make_unique<MessageBoxDialogs>());
@@ -50,8 +45,8 @@ int GuiMappingCommand::run(const QCommandLineParser &parser)
     std::unique_ptr<TF_ProdutoAgregar> window;
     try {
         connectWithBlockFile(parser.value(QStringLiteral("connection")));
-        if (hasCompany)
-            Global_Library->SetEmpresa(company);
+        if (company)
+            Global_Library->SetEmpresa(*company);
         window = std::make_unique<TF_ProdutoAgregar>();
     } catch (const Error &error) {
         Console::err() << "agregar gui mapping: " << error.message() << Qt::endl;

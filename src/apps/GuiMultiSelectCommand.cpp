@@ -5,6 +5,7 @@
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
 #include "session/Errors.h"
 #include "session/LibraryState.h"
+#include "session/WindowSystem.h"
 #include "session/widgets/MessageBoxDialogs.h"
 
 #include <QApplication>
@@ -43,8 +44,8 @@ int GuiMultiSelectCommand::run(const QCommandLineParser &parser)
         Console::err() << "agregar gui multi-select: " << message << Qt::endl;
         return kFailed;
     };
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return failed(QStringLiteral("no display to show the dialog on (DISPLAY is not set)"));
+    if (const QString why = WindowSystem::whyNoWindows(); !why.isEmpty())
+        return failed(QStringLiteral("no display to show the dialog on (%1)").arg(why));
     const LibraryScope library(std::make_unique<MessageBoxDialogs>());
     try {
         connectWithBlockFile(parser.value(QStringLiteral("connection")));

@@ -1,6 +1,7 @@
 #include "LayoutSheetCommand.h"
 
 #include "BlockFileConnection.h"
+#include "CompanyOption.h"
 #include "Console.h"
 #include "mapping/LayoutSheet.h"
 #include "preview/PdfReport.h"
@@ -35,15 +36,7 @@ QStringList LayoutSheetCommand::required()
 
 int LayoutSheetCommand::run(const QCommandLineParser &parser)
 {
-    const bool hasCompany = parser.isSet(QStringLiteral("company"));
-    double company = 0;
-    if (hasCompany) {
-        bool ok = false;
-        company = parser.value(QStringLiteral("company")).toDouble(&ok);
-        if (!ok || !std::isfinite(company))
-            throw UsageError(
-                QStringLiteral("--company '%1' is not a company code").arg(parser.value(QStringLiteral("company"))));
-    }
+    const std::optional<double> company = companyOption(parser);
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty())
         throw UsageError(QStringLiteral("--out needs a file name"));
@@ -56,8 +49,8 @@ int LayoutSheetCommand::run(const QCommandLineParser &parser)
     const LibraryScope library;
     try {
         connectWithBlockFile(parser.value(QStringLiteral("connection")));
-        if (hasCompany)
-            Global_Library->SetEmpresa(company);
+        if (company)
+            Global_Library->SetEmpresa(*company);
         LayoutSheet sheet;
         writeReportPdf(sheet, out);
     } catch (const std::exception &error) {

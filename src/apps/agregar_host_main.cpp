@@ -3,6 +3,7 @@
 // each step.
 //   agregar-host --connection FILE [--company N] [--library PATH] [--modeless]
 #include "CommandLine.h"
+#include "CompanyOption.h"
 #include "PluginLocation.h"
 #include "session/Errors.h"
 
@@ -41,15 +42,7 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
     const std::string connection = parser.value(QStringLiteral("connection")).toLocal8Bit().toStdString();
     const QString libraryPath = parser.isSet(QStringLiteral("library")) ? parser.value(QStringLiteral("library"))
                                                                         : agregar::defaultPluginPath(argv0);
-    const bool haveCompany = parser.isSet(QStringLiteral("company"));
-    double company = 0;
-    if (haveCompany) {
-        bool ok = false;
-        company = parser.value(QStringLiteral("company")).toDouble(&ok);
-        if (!ok)
-            throw agregar::UsageError(
-                QStringLiteral("--company '%1' is not a company code").arg(parser.value(QStringLiteral("company"))));
-    }
+    const std::optional<double> company = agregar::companyOption(parser);
 
     std::ifstream in(connection, std::ios::binary);
     if (!in) {
@@ -91,12 +84,12 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
             status = 1;
         } else {
             std::cout << "DBSyncXE: connected\n";
-            if (haveCompany) {
-                setEmpresa(company);
+            if (company) {
+                setEmpresa(*company);
                 if (failed("SetEmpresa"))
                     status = 1;
                 else
-                    std::cout << "SetEmpresa: company " << company << "\n";
+                    std::cout << "SetEmpresa: company " << *company << "\n";
             }
             if (modeless && status == 0) {
                 const auto exportWindow = symbol<Ex_F_ApuracaoAgregarCarnesProc>(library, "Ex_F_ApuracaoAgregarCarnes");

@@ -5,6 +5,7 @@
 #include "GuiMappingCommand.h"
 #include "GuiMultiSelectCommand.h"
 #include "LayoutSheetCommand.h"
+#include "session/WindowSystem.h"
 #include "standin/Standin.h"
 #include "standin/tools/DbCommand.h"
 
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include <vector>
 
 using namespace agregar;
 
@@ -39,16 +41,24 @@ QList<Command> commands()
     };
 }
 
-// The windows of the gui commands need a widget application object, which needs a
-// display; without one they say so, and their help and usage errors work all the same.
-// The layout sheet is only painted into a file: fonts need a GUI application object but
-// no display, so it runs offscreen unless the platform is chosen.
+// The windows of the gui commands need a widget application object on the platform's
+// window system; where that cannot be reached it draws off screen, and the commands say
+// there is no display instead of showing nothing (their help and usage errors work all
+// the same). The layout sheet is only painted into a file: fonts need a GUI application
+// object but no display, so it runs offscreen unless the platform is chosen.
 std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
 {
-    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (argc > 1 && qstrcmp(argv[1], "gui") == 0 && display)
-        return std::make_unique<QApplication>(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "gui") == 0) {
+        // argc and argv must outlive the application object.
+        static QByteArray platform = WindowSystem::platformArgument().toLatin1();
+        static char platformOption[] = "-platform";
+        static std::vector<char *> arguments(argv, argv + argc);
+        if (!platform.isEmpty())
+            arguments.insert(arguments.begin() + 1, {platformOption, platform.data()});
+        static int count = int(arguments.size());
+        arguments.push_back(nullptr);
+        return std::make_unique<QApplication>(count, arguments.data());
+    }
     if (argc > 1 && qstrcmp(argv[1], "layout-sheet") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,10 +1,10 @@
 #include "Library.h"
 
 #include "ExportWindowEntry.h"
-#include "HostDesktop.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
 #include "session/LibraryState.h"
+#include "session/WindowSystem.h"
 #include "session/widgets/MessageBoxDialogs.h"
 #include "standin/Standin.h"
 
@@ -18,8 +18,8 @@ namespace {
 int g_argc = 1;
 char g_programName[] = "agregarcarnes";
 char g_platformOption[] = "-platform";
-char g_offscreen[] = "offscreen";
-char *g_argv[] = {g_programName, g_platformOption, g_offscreen, nullptr};
+QByteArray g_platform;
+char *g_argv[] = {g_programName, nullptr, nullptr, nullptr};
 
 // Deleted by LibExit only: a host that exits without calling it must not run the
 // application object's destructor during the process's own tear-down, when the
@@ -38,7 +38,15 @@ void startUp()
 void ensureApplication()
 {
     if (!QCoreApplication::instance()) {
-        g_argc = hostHasDesktop() ? 1 : 3;
+        // The platform's own window system, else off screen: a host without a display
+        // (a server, a test run, a dead X server) still gets working windows.
+        g_platform = WindowSystem::platformArgument().toLatin1();
+        g_argc = 1;
+        if (!g_platform.isEmpty()) {
+            g_argv[1] = g_platformOption;
+            g_argv[2] = g_platform.data();
+            g_argc = 3;
+        }
         g_ownApplication = new QApplication(g_argc, g_argv);
     }
     if (!LibraryState::hasDialogs())

@@ -238,6 +238,8 @@ private Q_SLOTS:
                                                 << error("unexpected value after '--yes'");
         QTest::newRow("export company not a number") << without("--company") + QStringList{"--company", "um"} << 2
                                                      << "" << error("--company 'um' is not a company code");
+        QTest::newRow("export company fractional") << without("--company") + QStringList{"--company", "1.5"} << 2
+                                                   << "" << error("--company '1.5' is not a company code");
     }
     void usage()
     {

@@ -301,6 +301,26 @@ private Q_SLOTS:
                  out.constData());
     }
 
+#if !defined(Q_OS_WIN)
+    // A DISPLAY that names no X server: the library draws its windows off screen, as it
+    // does without one, instead of aborting the host's process.
+    void cHostWithADeadDisplay()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(binDir() + QStringLiteral("/c_host"),
+                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("sequence")});
+        QVERIFY(host.waitForFinished(60000));
+        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\n"), out.constData());
+    }
+#endif
+
 #if defined(Q_OS_WIN)
     // On Windows the library's own application object takes Windows' own platform, and
     // a modeless window lives in the host's message loop: the C host finds it as a
@@ -599,6 +619,8 @@ private Q_SLOTS:
                                     << "unexpected argument '2'";
         QTest::newRow("company not a number") << QStringList{"--connection", "@", "--company", "dois"} << 2 << ""
                                               << "--company 'dois' is not a company code";
+        QTest::newRow("company fractional") << QStringList{"--connection", "@", "--company", "1.5"} << 2 << ""
+                                            << "--company '1.5' is not a company code";
     }
     void hostUsage()
     {

@@ -29,6 +29,10 @@ private Q_SLOTS:
                                         << usage("unknown option '--empresa'");
         QTest::newRow("company not a number") << QStringList{"--connection=@", "--company", "um"} << 2
                                               << usage("--company 'um' is not a company code");
+        QTest::newRow("company fractional") << QStringList{"--connection=@", "--company", "1.5"} << 2
+                                            << usage("--company '1.5' is not a company code");
+        QTest::newRow("company beyond 32 bits") << QStringList{"--connection=@", "--company", "4294967296"} << 2
+                                                << usage("--company '4294967296' is not a company code");
         QTest::newRow("missing connection file") << QStringList{"--connection", "/nao/existe.conn"} << 1
                                                  << "agregar gui mapping: /nao/existe.conn: " + missingFolderText() + u'\n';
     }
@@ -54,6 +58,45 @@ private Q_SLOTS:
         QCOMPARE(process.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()), message);
     }
+
+#if !defined(Q_OS_WIN)
+    // A display that is not set or names no X server never aborts the program: its help
+    // needs none, and a window command says there is none.
+    void withoutAWorkingDisplay_data()
+    {
+        QTest::addColumn<QString>("display"); // null: not set
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("endOfErr");
+        QTest::newRow("dead display, help") << ":77" << QStringList{"--help"} << 0 << "";
+        QTest::newRow("dead display, window") << ":77" << QStringList{"--connection", "@"} << 1
+                                              << "agregar gui mapping: no display to show the window on (no X server"
+                                                 " answers at DISPLAY=:77)\n";
+        QTest::newRow("no display, window") << QString() << QStringList{"--connection", "@"} << 1
+                                            << "agregar gui mapping: no display to show the window on (DISPLAY is not"
+                                               " set)\n";
+    }
+    void withoutAWorkingDisplay()
+    {
+        QFETCH(QString, display);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, endOfErr);
+        StandinFixture db;
+        args.replaceInStrings(QStringLiteral("@"), db.connectionFile());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        if (!display.isNull())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        const ProgramRun r = ProgramRun::of(QStringLiteral("agregar"), QStringList{"gui", "mapping"} + args, environment);
+        QCOMPARE(r.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY2(r.out.startsWith(QStringLiteral("Usage: agregar gui mapping")), qPrintable(r.out));
+        QVERIFY2(r.err.endsWith(endOfErr), qPrintable(r.err));
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestGuiMappingCommand)

@@ -102,6 +102,8 @@ private Q_SLOTS:
         QTest::newRow("no out") << QStringList{"--connection", "@"} << 2 << usage("--out is required");
         QTest::newRow("company not a number") << QStringList{"--connection", "@", "--out", "%/s.pdf", "--company", "um"}
                                               << 2 << usage("--company 'um' is not a company code");
+        QTest::newRow("company fractional") << QStringList{"--connection", "@", "--out", "%/s.pdf", "--company", "1.5"}
+                                            << 2 << usage("--company '1.5' is not a company code");
         QTest::newRow("missing connection file")
             << QStringList{"--connection", "/nao/existe.conn", "--out", "%/s.pdf"} << 1
             << "agregar layout-sheet: /nao/existe.conn: " + missingFolderText() + u'\n';
