@@ -7,10 +7,12 @@
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 
+#include <QPointer>
+#include <QThread>
+
 #include <exception>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -27,8 +29,11 @@ std::string &lastErrorOfThisThread()
     return g_lastErrors[std::this_thread::get_id()];
 }
 // The thread of the first DBSyncXE: the host's interface thread, where the library's
-// windows and its one connection live.
-std::optional<std::thread::id> g_hostThread;
+// windows and its one connection live. Held as Qt's object for that thread, not as its
+// id: a thread that ends takes its object with it, while a later thread may be given
+// the same id.
+bool g_hostThreadSet = false;
+QPointer<QThread> g_hostThread;
 
 std::string inHostCodePage(const QString &message)
 {
@@ -43,7 +48,7 @@ std::string inHostCodePage(const QString &message)
 
 void checkThread()
 {
-    if (g_hostThread && *g_hostThread != std::this_thread::get_id())
+    if (g_hostThreadSet && (g_hostThread.isNull() || g_hostThread != QThread::currentThread()))
         throw agregar::Error(QStringLiteral(
             "The library's functions must be called on the thread that first called DBSyncXE."));
 }
@@ -86,8 +91,10 @@ void AGREGAR_STDCALL DBSyncXE(int32_t, int32_t, const char *block)
 {
     atBoundary([block] {
         auto &module = dataModule();
-        if (!g_hostThread)
-            g_hostThread = std::this_thread::get_id();
+        if (!g_hostThreadSet) {
+            g_hostThread = QThread::currentThread();
+            g_hostThreadSet = true;
+        }
         agregar::library::ensureApplication();
         module.setParams(agregar::ConnectionBlock::fromHostBytes(block));
         module.open();
@@ -114,7 +121,8 @@ void AGREGAR_STDCALL LibExit()
     atBoundary([] {
         agregar::library::release();
         g_released = true;
-        g_hostThread.reset();
+        g_hostThread.clear();
+        g_hostThreadSet = false;
     });
 }
 

@@ -5,6 +5,9 @@
  *                                               NaN, release and unload; twice
  *   c_host LIBRARY CONNECTION_FILE no-libexit   connect (or fail to) and exit without
  *                                               LibExit or unloading
+ *   c_host LIBRARY CONNECTION_FILE ended-thread connect on a thread that then ends; a
+ *                                               second thread, which may be given the
+ *                                               first one's id, is refused
  *   c_host LIBRARY CONNECTION_FILE modeless     (Windows) open the export window without
  *                                               waiting, run the host's own message loop,
  *                                               close the window with WM_CLOSE, release
@@ -16,6 +19,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* The loader and the threads of each system; one thread at a time runs g_threadStep. */
 #if defined(_WIN32)
 #include <windows.h>
 typedef HMODULE Library;
@@ -28,8 +32,24 @@ static int resolve(Library library, const char *name, void *proc)
     return address != NULL;
 }
 static int closeLibrary(Library library) { return FreeLibrary(library) ? 0 : 1; }
+static void (*g_threadStep)(void);
+static DWORD WINAPI threadEntry(LPVOID unused)
+{
+    (void)unused;
+    g_threadStep();
+    return 0;
+}
+static void runOnNewThread(void (*step)(void))
+{
+    HANDLE thread;
+    g_threadStep = step;
+    thread = CreateThread(NULL, 0, threadEntry, NULL, 0, NULL);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+}
 #else
 #include <dlfcn.h>
+#include <pthread.h>
 typedef void *Library;
 static Library openLibrary(const char *path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
 static int resolve(Library library, const char *name, void *proc)
@@ -39,6 +59,20 @@ static int resolve(Library library, const char *name, void *proc)
     return address != NULL;
 }
 static int closeLibrary(Library library) { return dlclose(library); }
+static void (*g_threadStep)(void);
+static void *threadEntry(void *unused)
+{
+    (void)unused;
+    g_threadStep();
+    return NULL;
+}
+static void runOnNewThread(void (*step)(void))
+{
+    pthread_t thread;
+    g_threadStep = step;
+    pthread_create(&thread, NULL, threadEntry, NULL);
+    pthread_join(thread, NULL);
+}
 #endif
 
 struct Plugin
@@ -135,6 +169,36 @@ static int withoutLibExit(const char *path, const char *block)
     return 1; /* no LibExit, no unload */
 }
 
+/* The exports' threads: the first connects and ends; the next is refused. */
+static struct Plugin g_threaded;
+static const char *g_threadedBlock;
+static int g_threadedOk = 1;
+
+static void connectAndEnd(void)
+{
+    g_threaded.dbSync(0, 0, g_threadedBlock);
+    g_threadedOk = expect(&g_threaded, "DBSyncXE on the first thread", 0) && g_threadedOk;
+}
+
+static void callAfterItEnded(void)
+{
+    g_threaded.setEmpresa(2.0);
+    g_threadedOk = expect(&g_threaded, "SetEmpresa on the next thread", 1) && g_threadedOk;
+    g_threaded.libExit();
+    g_threadedOk = expect(&g_threaded, "LibExit on the next thread", 1) && g_threadedOk;
+}
+
+static int endedThread(const char *path, const char *block)
+{
+    if (!load(&g_threaded, path))
+        return 0;
+    g_threadedBlock = block;
+    runOnNewThread(connectAndEnd);
+    runOnNewThread(callAfterItEnded);
+    fflush(stdout);
+    return g_threadedOk; /* the host's thread is gone: nobody may release the library */
+}
+
 #if defined(_WIN32)
 /* Dispatches what the thread's queue holds, as a host's message loop does, for about
  * the given time. */
@@ -209,6 +273,8 @@ int main(int argc, char *argv[])
         ok = sequence(argv[1], block);
     else if (strcmp(argv[3], "no-libexit") == 0)
         ok = withoutLibExit(argv[1], block);
+    else if (strcmp(argv[3], "ended-thread") == 0)
+        ok = endedThread(argv[1], block);
 #if defined(_WIN32)
     else if (strcmp(argv[3], "modeless") == 0)
         ok = modeless(argv[1], block);

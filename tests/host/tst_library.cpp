@@ -340,6 +340,23 @@ private Q_SLOTS:
     }
 #endif
 
+    // The thread that connected has ended; the next one, which may well be given its
+    // id, is refused: it is not the host's interface thread, and releasing the library
+    // there would free windows that belong to a thread no longer running.
+    void callsFromAThreadAfterTheHostThreadEnded()
+    {
+        QProcess host;
+        host.start(binDir() + QStringLiteral("/c_host"),
+                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("ended-thread")});
+        QVERIFY(host.waitForFinished(60000));
+        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
+        QVERIFY2(out.contains("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: " + refused
+                              + "\nLibExit on the next thread: " + refused + "\n"),
+                 out.constData());
+    }
+
     // The host calls on its interface thread; a call from another thread is refused at
     // once and says why, and the library goes on working on its own thread.
     void callsFromAnotherThreadAreRefused()
