@@ -136,7 +136,7 @@ QStringList ExportFolder::commit()
     };
     for (Temporary &temporary : m_temporaries) {
         try {
-            m_entries->moveIn(temporary.tmpName, temporary.name);
+            m_entries->moveIn(*temporary.file, temporary.tmpName, temporary.name);
         } catch (const FileError &error) {
             throw failed(error);
         }

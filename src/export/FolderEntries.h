@@ -63,7 +63,8 @@ public:
     EntryKind kind(const QString &name) const;
 
     // A new file tmpName, never one that was there: nullptr when the name is taken. An
-    // earlier regular file name lends it its permissions (POSIX); errors name name.
+    // earlier regular file name lends it its permissions (POSIX); on Windows no one else
+    // can write, remove or rename it while it is open. Errors name name.
     std::unique_ptr<NewFile> createNew(const QByteArray &tmpName, const QString &name);
 
     // Flushes file's data to disk; errors name name.
@@ -72,8 +73,9 @@ public:
     // Whether tmpName in the folder is still file.
     bool names(const QByteArray &tmpName, NewFile &file) const;
 
-    // Moves tmpName in as name, replacing an earlier name.
-    void moveIn(const QByteArray &tmpName, const QString &name);
+    // Moves file, created as tmpName, in as name, replacing an earlier name. Windows
+    // closes the file first.
+    void moveIn(NewFile &file, const QByteArray &tmpName, const QString &name);
 
     // Removes name; false when nothing had that name.
     bool remove(const QString &name);

@@ -112,7 +112,7 @@ bool FolderEntries::names(const QByteArray &tmpName, NewFile &file) const
         && written.st_dev == named.st_dev && written.st_ino == named.st_ino;
 }
 
-void FolderEntries::moveIn(const QByteArray &tmpName, const QString &name)
+void FolderEntries::moveIn(NewFile &, const QByteArray &tmpName, const QString &name)
 {
     if (renameat(m_native->dirFd, tmpName.constData(), m_native->dirFd, QFile::encodeName(name).constData()) != 0)
         throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
