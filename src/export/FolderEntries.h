@@ -71,7 +71,7 @@ public:
     void flush(NewFile &file, const QString &name);
 
     // Whether tmpName in the folder is still file.
-    bool names(const QByteArray &tmpName, NewFile &file) const;
+    bool names(const QByteArray &tmpName, const NewFile &file) const;
 
     // Moves file, created as tmpName, in as name, replacing an earlier name. Windows
     // closes the file first.

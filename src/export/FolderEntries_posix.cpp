@@ -103,7 +103,7 @@ void FolderEntries::flush(NewFile &file, const QString &name)
         throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
 }
 
-bool FolderEntries::names(const QByteArray &tmpName, NewFile &file) const
+bool FolderEntries::names(const QByteArray &tmpName, const NewFile &file) const
 {
     struct stat written{};
     struct stat named{};

@@ -190,7 +190,7 @@ void FolderEntries::flush(NewFile &file, const QString &name)
     }
 }
 
-bool FolderEntries::names(const QByteArray &tmpName, NewFile &file) const
+bool FolderEntries::names(const QByteArray &tmpName, const NewFile &file) const
 {
     BY_HANDLE_FILE_INFORMATION written{};
     if (!GetFileInformationByHandle(file.m_native->handle, &written))
