@@ -401,7 +401,8 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.size(), 3 * 108);
-        QCOMPARE(report.path, path);
+        // As the run reports it: the folder as given, the system's separator, the name.
+        QCOMPARE(report.path, dir.path() + QDir::separator() + QStringLiteral("EMPRESAS.TXT"));
         QVERIFY(file.permissions() & QFileDevice::ReadOther);
     }
 
