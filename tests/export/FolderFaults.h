@@ -40,4 +40,7 @@ bool hasWindowsFileRules();
 // The system's text for a file that another process has open (Windows).
 QString inUseElsewhere();
 
+// The system's text for a folder whose path leads nowhere.
+QString noSuchFolder();
+
 } // namespace agregar::test::FolderFaults

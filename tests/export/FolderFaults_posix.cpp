@@ -65,4 +65,9 @@ QString inUseElsewhere()
     qFatal("A file in use elsewhere stops nothing on this system");
 }
 
+QString noSuchFolder()
+{
+    return QStringLiteral("No such file or directory");
+}
+
 } // namespace agregar::test::FolderFaults

@@ -48,4 +48,9 @@ QString inUseElsewhere()
     return systemMessage(ERROR_SHARING_VIOLATION);
 }
 
+QString noSuchFolder()
+{
+    return systemMessage(ERROR_PATH_NOT_FOUND);
+}
+
 } // namespace agregar::test::FolderFaults

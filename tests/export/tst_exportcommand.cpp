@@ -300,8 +300,9 @@ private Q_SLOTS:
         QTest::newRow("raw materials without product") << "raw" << QStringList{} << true << "1" << 3
                                                        << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
                                                           "Products without an Agregar code:\n  4005 - MÚSCULO\n";
-        QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1"
-                                        << 1 << "/nonexistent/agregar: No such file or directory";
+        QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
+                                        << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
+                + FolderFaults::noSuchFolder();
     }
     void exitCodes()
     {
