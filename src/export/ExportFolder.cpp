@@ -1,18 +1,13 @@
 #include "ExportFolder.h"
 
-#include "SystemMessage.h"
-#include "WriteBehindFile.h"
+#include "FolderEntries.h"
+#include "FolderLock.h"
 #include "session/Errors.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cctype>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace agregar {
 
@@ -45,42 +40,35 @@ bool isTmpName(QByteArrayView name)
     return true;
 }
 
-QString describe(mode_t mode)
+QString describe(EntryKind kind)
 {
-    if (S_ISLNK(mode))
+    switch (kind) {
+    case EntryKind::SymbolicLink:
         return QStringLiteral("a symbolic link");
-    if (S_ISDIR(mode))
+    case EntryKind::Folder:
         return QStringLiteral("a folder");
-    return QStringLiteral("not a regular file");
+    default:
+        return QStringLiteral("not a regular file");
+    }
 }
 
 } // namespace
 
-ExportFolder::ExportFolder(const QString &folder) : m_folder(folder)
+ExportFolder::ExportFolder(const QString &folder)
+    : m_folder(folder), m_entries(std::make_unique<FolderEntries>(folder))
 {
-    m_dirFd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_dirFd < 0)
-        throw FileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(folder), systemMessage(errno)));
-    try {
-        m_lock = std::make_unique<FolderLock>(m_dirFd, folder);
-        removeLeftovers();
-    } catch (...) {
-        m_lock.reset();
-        close(m_dirFd);
-        throw;
-    }
+    m_lock = std::make_unique<FolderLock>(*m_entries);
+    removeLeftovers();
 }
 
 ExportFolder::~ExportFolder()
 {
     for (Temporary &temporary : m_temporaries) {
         temporary.file.reset();
-        close(temporary.fd);
         if (!temporary.movedIn)
-            unlinkat(m_dirFd, temporary.tmpName.constData(), 0);
+            m_entries->discard(temporary.tmpName);
     }
     m_lock.reset();
-    close(m_dirFd);
 }
 
 QString ExportFolder::finalPath(const QString &name) const
@@ -90,45 +78,27 @@ QString ExportFolder::finalPath(const QString &name) const
 
 void ExportFolder::requireReplaceable(const QString &name) const
 {
-    struct stat st{};
-    if (fstatat(m_dirFd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT)
-            return;
-        throw FileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(finalPath(name)), systemMessage(errno)));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        throw FileError(QStringLiteral("%1 is %2; the export replaces only regular files and wrote nothing.")
-                            .arg(QDir::toNativeSeparators(finalPath(name)), describe(st.st_mode)));
-    }
+    const EntryKind kind = m_entries->kind(name);
+    if (kind == EntryKind::Missing || kind == EntryKind::Regular)
+        return;
+    const QString path = QDir::toNativeSeparators(finalPath(name));
+    if (kind == EntryKind::ReadOnly)
+        throw FileError(QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.").arg(path));
+    throw FileError(QStringLiteral("%1 is %2; the export replaces only regular files and wrote nothing.")
+                        .arg(path, describe(kind)));
 }
 
 QIODevice &ExportFolder::create(const QString &name)
 {
-    const QString path = QDir::toNativeSeparators(finalPath(name));
-    const QByteArray encodedName = QFile::encodeName(name);
-    struct stat earlier{};
-    const bool hasEarlier = fstatat(m_dirFd, encodedName.constData(), &earlier, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISREG(earlier.st_mode);
-
     Temporary temporary;
     temporary.name = name;
-    // O_EXCL never follows a link: the file is a new one of ours.
+    // A name never taken before: the file is a new one of ours.
     do {
         temporary.tmpName = randomTmpName();
-        temporary.fd = openat(m_dirFd, temporary.tmpName.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, hasEarlier ? 0600 : 0666);
-    } while (temporary.fd < 0 && errno == EEXIST);
-    if (temporary.fd < 0)
-        throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(errno)));
+        temporary.file = m_entries->createNew(temporary.tmpName, name);
+    } while (!temporary.file);
     m_temporaries.push_back(std::move(temporary));
-    Temporary &added = m_temporaries.back();
-    if (hasEarlier && fchmod(added.fd, earlier.st_mode & 07777) != 0)
-        throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(errno)));
-
-    added.file = std::make_unique<WriteBehindFile>(added.fd);
-    if (!added.file->isOpen())
-        throw FileError(QStringLiteral("%1: %2").arg(path, added.file->errorString()));
-    return *added.file;
+    return m_temporaries.back().file->device();
 }
 
 void ExportFolder::leaveOut(const QString &name)
@@ -139,16 +109,11 @@ void ExportFolder::leaveOut(const QString &name)
 // The temporary file is whole on disk and still the one the run wrote.
 void ExportFolder::check(Temporary &temporary)
 {
-    const QString path = QDir::toNativeSeparators(finalPath(temporary.name));
-    if (fdatasync(temporary.fd) != 0)
-        throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(errno)));
-    struct stat written{};
-    struct stat named{};
-    if (fstat(temporary.fd, &written) != 0
-        || fstatat(m_dirFd, temporary.tmpName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
-        || written.st_dev != named.st_dev || written.st_ino != named.st_ino) {
+    m_entries->flush(*temporary.file, temporary.name);
+    if (!m_entries->names(temporary.tmpName, *temporary.file)) {
         throw FileError(QStringLiteral("%1: its temporary file %2 was removed or replaced during the run")
-                            .arg(path, QString::fromLatin1(temporary.tmpName)));
+                            .arg(QDir::toNativeSeparators(finalPath(temporary.name)),
+                                 QString::fromLatin1(temporary.tmpName)));
     }
 }
 
@@ -161,54 +126,42 @@ QStringList ExportFolder::commit()
     for (const QString &name : std::as_const(m_leftOut))
         requireReplaceable(name);
 
-    // From here on each step is one rename or unlink in the same folder.
+    // From here on each step is one rename or removal in the same folder.
     QStringList movedIn;
-    const auto failed = [&](const QString &name, int error) {
-        QString text = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(finalPath(name)), systemMessage(error));
+    const auto failed = [&](const FileError &error) {
+        QString text = error.message();
         if (!movedIn.isEmpty())
             text += QStringLiteral(" (already replaced by this run: %1)").arg(movedIn.join(QStringLiteral(", ")));
         return FileError(text);
     };
     for (Temporary &temporary : m_temporaries) {
-        if (renameat(m_dirFd, temporary.tmpName.constData(), m_dirFd, QFile::encodeName(temporary.name).constData()) != 0)
-            throw failed(temporary.name, errno);
+        try {
+            m_entries->moveIn(*temporary.file, temporary.tmpName, temporary.name);
+        } catch (const FileError &error) {
+            throw failed(error);
+        }
         temporary.movedIn = true;
         movedIn.append(temporary.name);
     }
     QStringList removed;
     for (const QString &name : std::as_const(m_leftOut)) {
-        if (unlinkat(m_dirFd, QFile::encodeName(name).constData(), 0) == 0) {
-            removed.append(finalPath(name));
-            movedIn.append(name);
-        } else if (errno != ENOENT) {
-            throw failed(name, errno);
+        try {
+            if (m_entries->remove(name)) {
+                removed.append(finalPath(name));
+                movedIn.append(name);
+            }
+        } catch (const FileError &error) {
+            throw failed(error);
         }
     }
-    if (fsync(m_dirFd) != 0)
-        throw FileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folder), systemMessage(errno)));
+    m_entries->syncEntries();
     return removed;
 }
 
 void ExportFolder::removeLeftovers()
 {
-    const int listFd = dup(m_dirFd);
-    DIR *const dir = listFd < 0 ? nullptr : fdopendir(listFd);
-    if (!dir) {
-        if (listFd >= 0)
-            close(listFd);
-        throw FileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folder), systemMessage(errno)));
-    }
-    rewinddir(dir);
-    QList<QByteArray> leftovers;
-    while (const dirent *entry = readdir(dir)) {
-        struct stat st{};
-        if (isTmpName(entry->d_name) && fstatat(m_dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(st.st_mode))
-            leftovers.append(entry->d_name);
-    }
-    closedir(dir);
-    for (const QByteArray &name : std::as_const(leftovers))
-        unlinkat(m_dirFd, name.constData(), 0);
+    for (const QByteArray &name : m_entries->regularFiles(isTmpName))
+        m_entries->discard(name);
 }
 
 } // namespace agregar

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "FolderLock.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
 
-class QFile;
 class QIODevice;
 
 namespace agregar {
+
+class FolderEntries;
+class FolderLock;
+class NewFile;
 
 // The target folder of one run, which must hold one run's set of files at any time.
 // Each file is written to a temporary file in the folder and moved in under its final
@@ -33,7 +34,8 @@ public:
 
     // Throws FileError naming the file when name is in the folder as anything but a
     // regular file (a symbolic link, a folder, a device, ...): the run neither writes
-    // through it nor replaces it.
+    // through it nor replaces it. On Windows also when the system would refuse to
+    // replace it: read-only, or open elsewhere without sharing its removal.
     void requireReplaceable(const QString &name) const;
 
     // A new temporary file, open for writing, that becomes name at commit(). An earlier
@@ -55,8 +57,7 @@ private:
     {
         QString name;      // the final name
         QByteArray tmpName;
-        int fd = -1;
-        std::unique_ptr<QFile> file;
+        std::unique_ptr<NewFile> file;
         bool movedIn = false;
     };
 
@@ -64,7 +65,7 @@ private:
     void check(Temporary &temporary);
 
     QString m_folder;
-    int m_dirFd = -1;
+    std::unique_ptr<FolderEntries> m_entries;
     std::unique_ptr<FolderLock> m_lock;
     std::vector<Temporary> m_temporaries;
     QStringList m_leftOut;

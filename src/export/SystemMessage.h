@@ -2,14 +2,10 @@
 
 #include <QString>
 
-#include <system_error>
-
 namespace agregar {
 
-// The system's text for an errno value ("No such file or directory").
-inline QString systemMessage(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
-}
+// The system's text for an error of one of its calls: an errno value on POSIX
+// ("No such file or directory"), a GetLastError() value on Windows.
+QString systemMessage(int error);
 
 } // namespace agregar

@@ -7,20 +7,18 @@ namespace agregar {
 // A file written front to back whose completed stretches the kernel starts writing to
 // disk while the run goes on, so that the flush that makes the file durable at the end
 // finds little left to do, and the dirty pages of a long file stay bounded. Opened
-// unbuffered on a descriptor the caller owns: a write error shows at the write that met it.
+// unbuffered on a descriptor the caller owns (open(fd, WriteOnly | Unbuffered,
+// DontCloseHandle)): a write error shows at the write that met it.
 class WriteBehindFile : public QFile
 {
 public:
     // Bytes between two write-back requests.
     static constexpr qint64 kStretch = 8 * 1024 * 1024;
 
-    explicit WriteBehindFile(int fd);
-
 protected:
     qint64 writeData(const char *data, qint64 length) override;
 
 private:
-    int m_fd;
     qint64 m_written = 0;
     qint64 m_requested = 0; // bytes handed to the kernel's write-back so far
 };

@@ -1,4 +1,5 @@
 #include "ExportData.h"
+#include "FolderFaults.h"
 #include "export/ExportFolder.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
@@ -11,7 +12,6 @@
 
 #include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace agregar;
 using namespace agregar::test;
@@ -115,7 +115,8 @@ private Q_SLOTS:
         earlier.close();
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.contains(m_out->filePath(QStringLiteral("NOTASSAI.TXT: no records; the earlier file was removed\n"))),
+        QVERIFY2(r.out.contains(m_out->path() + QDir::separator()
+                                + QStringLiteral("NOTASSAI.TXT: no records; the earlier file was removed\n")),
                  qPrintable(r.out));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "PRODFRIG.TXT"}));
@@ -129,14 +130,17 @@ private Q_SLOTS:
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("The folder %1 is in use by another export (process %2 on ")
-                                    .arg(m_out->path())
+                                    .arg(QDir::toNativeSeparators(m_out->path()))
                                     .arg(QCoreApplication::applicationPid())),
                  qPrintable(r.err));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{".agregar.lock"});
     }
 
+#ifdef Q_OS_LINUX
     // A run killed while writing (here by the system, when a file outgrows the size
     // limit) leaves the earlier set as it was; the next run clears what it left behind.
+    // Linux alone ends a program at a size limit; tst_records checks the lock and the
+    // temporary files a killed run leaves on every system.
     void killedRunLeavesTheEarlierSet()
     {
         D::purchase({.id = 1, .numero = "1001"});
@@ -155,13 +159,8 @@ private Q_SLOTS:
         for (int item = 2; item <= 120; ++item)
             D::sale({.item = item, .numero = QString::number(2000 + item)});
         // NOTASSA1.TXT would take some 14 KB: at 8 KB the system kills the program.
-        const ProgramRun killed = run({}, true, QStringLiteral("1"), [] {
-            std::signal(SIGXFSZ, SIG_DFL);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 8 * 1024;
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
+        const ProgramRun killed =
+            run({}, true, QStringLiteral("1"), [] { FolderFaults::endProgramPastFileSize(8 * 1024); });
         QCOMPARE(killed.exitCode, -SIGXFSZ);
         const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(left.contains(QStringLiteral(".agregar.lock")), qPrintable(left.join(u' ')));
@@ -177,6 +176,7 @@ private Q_SLOTS:
         QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), six);
         QVERIFY(next.out.contains(QStringLiteral("NOTASSA1.TXT: 120 records")));
     }
+#endif
 
     // Help on stdout with exit 0; every usage error in one shape on stderr with exit 2,
     // before anything is opened.
@@ -302,8 +302,9 @@ private Q_SLOTS:
         QTest::newRow("raw materials without product") << "raw" << QStringList{} << true << "1" << 3
                                                        << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
                                                           "Products without an Agregar code:\n  4005 - MÚSCULO\n";
-        QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1"
-                                        << 1 << "/nonexistent/agregar: No such file or directory";
+        QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
+                                        << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
+                + FolderFaults::noSuchFolder();
     }
     void exitCodes()
     {

@@ -1,4 +1,5 @@
 #include "ExportData.h"
+#include "FolderFaults.h"
 #include "export/ExportEngine.h"
 #include "export/ExportFolder.h"
 #include "export/ExportProgress.h"
@@ -14,14 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/stat.h>
+#include <optional>
 
 using namespace agregar;
 using namespace agregar::test;
 namespace D = agregar::test::ExportData;
+namespace Faults = agregar::test::FolderFaults;
 
 namespace {
 
@@ -84,6 +84,12 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
         files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not a readable file>");
     }
     return files;
+}
+
+// A file's path as the run reports it: the folder as given, the system's separator, the name.
+QString reported(const QString &folder, const char *name)
+{
+    return folder + QDir::separator() + QLatin1String(name);
 }
 
 const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
@@ -230,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(m_progress.events, panel << "hide");
         if (salesChecked) {
             QCOMPARE(filesIn(m_out), QStringList{});
-            QCOMPARE(outcome.removedFiles, QStringList{m_out + QStringLiteral("/NOTASSAI.TXT")});
+            QCOMPARE(outcome.removedFiles, QStringList{reported(m_out, "NOTASSAI.TXT")});
         } else {
             QCOMPARE(filesIn(m_out), QStringList{"NOTASSAI.TXT"});
             QCOMPARE(contents(m_out + QStringLiteral("/NOTASSAI.TXT")), QByteArray("earlier run\r\n"));
@@ -254,7 +260,7 @@ private Q_SLOTS:
                             "000000004500.50" "000000004500.50" "000000000009.80" "001" "ISENTO        "
                             "20240312" "R" "1101" "012.00\r\n"));
         QCOMPARE(outcome.files.first().otherWidthRecords, 1);
-        QCOMPARE(outcome.files.first().path, m_out + QStringLiteral("/NOTASEN1.TXT"));
+        QCOMPARE(outcome.files.first().path, reported(m_out, "NOTASEN1.TXT"));
     }
 
     void allGroupsWriteSixFiles()
@@ -307,10 +313,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("symbolic link") << "link" << "is a symbolic link";
-        QTest::newRow("dangling link") << "dangling" << "is a symbolic link";
+        if (Faults::hasLinksAndFifos()) {
+            QTest::newRow("symbolic link") << "link" << "is a symbolic link";
+            QTest::newRow("dangling link") << "dangling" << "is a symbolic link";
+        }
         QTest::newRow("folder") << "folder" << "is a folder";
-        QTest::newRow("fifo") << "fifo" << "is not a regular file";
+        if (Faults::hasLinksAndFifos())
+            QTest::newRow("fifo") << "fifo" << "is not a regular file";
     }
     void nonRegularNameStopsTheRun()
     {
@@ -326,13 +335,13 @@ private Q_SLOTS:
         targetFile.close();
         const QString name = m_out + QStringLiteral("/NOTASSAI.TXT");
         if (kind == u"link")
-            QVERIFY(QFile::link(target, name));
+            QVERIFY(Faults::makeSymbolicLink(target, name));
         else if (kind == u"dangling")
-            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("missing.txt")), name));
+            QVERIFY(Faults::makeSymbolicLink(elsewhere.filePath(QStringLiteral("missing.txt")), name));
         else if (kind == u"folder")
             QVERIFY(QDir(m_out).mkdir(QStringLiteral("NOTASSAI.TXT")));
         else
-            QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0644), 0);
+            QVERIFY(Faults::makeFifo(name));
         QFile earlier(m_out + QStringLiteral("/EMPRESAS.TXT"));
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier run\r\n");
@@ -345,12 +354,69 @@ private Q_SLOTS:
         } catch (const FileError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("%1 %2; the export replaces only regular files and wrote nothing.").arg(name, says));
+        QCOMPARE(message, QStringLiteral("%1 %2; the export replaces only regular files and wrote nothing.")
+                              .arg(QDir::toNativeSeparators(name), says));
         QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
         QCOMPARE(filesIn(m_out), (QStringList{"EMPRESAS.TXT", "NOTASSAI.TXT"}));
         QCOMPARE(contents(m_out + QStringLiteral("/EMPRESAS.TXT")), QByteArray("earlier run\r\n"));
         QCOMPARE(contents(target), QByteArray("not for the export\n"));
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"target.txt"});
+    }
+
+    // A name of the set open elsewhere without sharing its removal, or read-only:
+    // Windows will not replace it, so the run stops before any file, naming it, the
+    // folder as it was. Elsewhere the run replaces it.
+    void nameInUseOrReadOnly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("refusal"); // %1 the file's path; empty where the run replaces it
+        const bool refused = Faults::hasWindowsFileRules();
+        QTest::newRow("open for reading") << "open" << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+        QTest::newRow("read-only")
+            << "read-only"
+            << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.") : QString());
+    }
+    void nameInUseOrReadOnly()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, refusal);
+        connectFixture();
+        D::sale({.item = 1, .numero = "2001"});
+        const QString name = m_out + QStringLiteral("/NOTASSAI.TXT");
+        QFile earlier(name);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run\r\n");
+        earlier.close();
+        constexpr QFileDevice::Permissions readOnly =
+            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        // Qt opens a file sharing its reading and writing, not its removal.
+        QFile viewer(name);
+        if (how == u"open")
+            QVERIFY(viewer.open(QIODevice::ReadOnly));
+        else
+            QVERIFY(QFile::setPermissions(name, readOnly));
+        m_dialogs.expectConfirmation(kConfirm, true);
+        if (refusal.isEmpty())
+            m_dialogs.expectInformation(kSucesso);
+
+        QString message;
+        try {
+            ExportEngine(&m_progress).run(monthInput(m_out, {false, false, false, true}));
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        viewer.close();
+        QVERIFY(QFile::setPermissions(name, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
+        if (refusal.isEmpty()) {
+            QCOMPARE(message, QString());
+            QCOMPARE(filesIn(m_out), (QStringList{"NOTASSA1.TXT", "NOTASSAI.TXT"}));
+            QVERIFY(contents(name).startsWith("002001"));
+        } else {
+            QCOMPARE(message, refusal.arg(QDir::toNativeSeparators(name)));
+            QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
+            QCOMPARE(filesIn(m_out), QStringList{"NOTASSAI.TXT"});
+            QCOMPARE(contents(name), QByteArray("earlier run\r\n"));
+        }
     }
 
     // A rerun that fails at any point leaves the earlier run's set byte for byte, with
@@ -359,9 +425,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("a value that is no number") << "bad row";
-        QTest::newRow("file system full") << "full";
+        if (Faults::hasFileSizeLimit())
+            QTest::newRow("file system full") << "full";
         QTest::newRow("database error") << "database";
-        QTest::newRow("temporary file removed under the run") << "removed";
+        // Windows keeps the file from being removed: tst_records checks that.
+        if (!Faults::hasWindowsFileRules())
+            QTest::newRow("temporary file removed under the run") << "removed";
     }
     void failedRerunKeepsTheEarlierSet()
     {
@@ -379,15 +448,10 @@ private Q_SLOTS:
         D::purchase({.id = 2, .numero = fault == u"bad row" ? "12X" : "1002"});
         for (int item = 2; item <= 120; ++item)
             D::sale({.item = item, .numero = QString::number(2000 + item), .cliente = 2});
-        rlimit previous{};
-        getrlimit(RLIMIT_FSIZE, &previous);
-        if (fault == u"full") {
-            // NOTASSA1.TXT would take some 14 KB; writes past 8 KB fail as on a full disk.
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small = previous;
-            small.rlim_cur = 8 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
-        }
+        std::optional<Faults::FileSizeLimit> limit;
+        // NOTASSA1.TXT would take some 14 KB; writes past 8 KB fail as on a full disk.
+        if (fault == u"full")
+            limit.emplace(8 * 1024);
         m_progress.onText = [&](const QString &text) {
             if (fault == u"database" && text == gerando("NOTASSAI.TXT"))
                 m_db->exec(QStringLiteral("drop table vanto_ven.v_relacao_faturamento"));
@@ -405,16 +469,17 @@ private Q_SLOTS:
         } catch (const Error &error) {
             message = error.message();
         }
-        setrlimit(RLIMIT_FSIZE, &previous);
+        limit.reset();
         QVERIFY(!message.isEmpty());
         if (fault == u"full")
-            QVERIFY2(message.startsWith(m_out + QStringLiteral("/NOTAS")), qPrintable(message));
+            QVERIFY2(message.startsWith(QDir::toNativeSeparators(m_out + QStringLiteral("/NOTAS"))), qPrintable(message));
         // The database sorts before the first row: its refusal names the file.
         if (fault == u"bad row")
             QCOMPARE(message, QStringLiteral("NOTASENT.TXT: ORA-01722: invalid number"));
         // Which file's temporary went is the luck of its random name.
         if (fault == u"removed")
-            QVERIFY2(message.startsWith(m_out + u'/') && message.endsWith(QStringLiteral("was removed or replaced during the run")),
+            QVERIFY2(message.startsWith(QDir::toNativeSeparators(m_out + u'/'))
+                         && message.endsWith(QStringLiteral("was removed or replaced during the run")),
                      qPrintable(message));
         QCOMPARE(snapshot(m_out), earlierSet);
         QCOMPARE(m_progress.events.last(), QStringLiteral("hide"));
@@ -436,7 +501,7 @@ private Q_SLOTS:
             message = error.message();
         }
         QVERIFY2(message.startsWith(QStringLiteral("The folder %1 is in use by another export (process %2 on ")
-                                        .arg(m_out)
+                                        .arg(QDir::toNativeSeparators(m_out))
                                         .arg(QCoreApplication::applicationPid())),
                  qPrintable(message));
         QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));

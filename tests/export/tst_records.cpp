@@ -1,3 +1,4 @@
+#include "FolderFaults.h"
 #include "TableCursor.h"
 #include "export/ExportFileWriter.h"
 #include "export/ExportFolder.h"
@@ -12,14 +13,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace agregar;
+namespace Faults = agregar::test::FolderFaults;
 
 Q_DECLARE_METATYPE(agregar::ExportFile)
 
@@ -57,6 +57,72 @@ Sample notasEntRow()
              "nrp_fim", "condenado", "tipo_abate", "inscricao_estadual"},
             {"1234567", QDate(2024, 3, 15), "12345678909", "R", 45230.5, kNull, num(15),
              num(17), "N", "", "ISENTO"}};
+}
+
+// Another process that holds a folder as a run does ("lock") or keeps a file open for
+// reading ("open"), until released or killed.
+class Holder
+{
+public:
+    Holder() = default;
+    Holder(const QString &what, const QString &path) { start(what, path); }
+    ~Holder() { release(); }
+
+    void start(const QString &what, const QString &path)
+    {
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/export_folder_holder"), {what, path});
+        QByteArray said;
+        while (!said.contains("held") && m_process.waitForReadyRead(30000))
+            said += m_process.readAllStandardOutput();
+        m_holds = said.contains("held");
+    }
+    bool holds() const { return m_holds; }
+    QString problem() { return m_process.errorString() + u' ' + QString::fromLocal8Bit(m_process.readAllStandardError()); }
+    qint64 processId() const { return m_process.processId(); }
+
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    void release()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    bool m_holds = false;
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeEarlier(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("from an earlier run\r\n");
+    }
+}
+
+// EMPRESAS.TXT and NOTASENT.TXT of one record each, written into folder.
+void writeTwoFiles(ExportFolder &folder)
+{
+    const CodePage codePage(QStringLiteral("windows-1252"));
+    const Sample e = empresasRow();
+    TableCursor empresas(e.columns, {e.row});
+    ExportFileWriter(exportLayout(ExportFile::Empresas), codePage).writeInto(empresas, folder);
+    const Sample n = notasEntRow();
+    TableCursor notas(n.columns, {n.row});
+    ExportFileWriter(exportLayout(ExportFile::NotasEnt), codePage).writeInto(notas, folder);
 }
 
 Sample notasEn1Row()
@@ -335,7 +401,8 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.size(), 3 * 108);
-        QCOMPARE(report.path, path);
+        // As the run reports it: the folder as given, the system's separator, the name.
+        QCOMPARE(report.path, dir.path() + QDir::separator() + QStringLiteral("EMPRESAS.TXT"));
         QVERIFY(file.permissions() & QFileDevice::ReadOther);
     }
 
@@ -343,7 +410,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("row fetch fails") << "fetch";
-        QTest::newRow("file system full") << "full";
+        if (Faults::hasFileSizeLimit())
+            QTest::newRow("file system full") << "full";
     }
     void failureKeepsTheEarlierFile()
     {
@@ -365,21 +433,17 @@ private Q_SLOTS:
                 rows.failAtRow(4000);
                 QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeInto(rows, folder));
             } else {
-                // No file may grow beyond 100 KB: writes past that fail as on a full disk.
-                std::signal(SIGXFSZ, SIG_IGN);
-                rlimit previous{};
-                getrlimit(RLIMIT_FSIZE, &previous);
-                rlimit small = previous;
-                small.rlim_cur = 100 * 1024;
-                setrlimit(RLIMIT_FSIZE, &small);
                 bool threw = false;
-                try {
-                    writer.writeInto(rows, folder);
-                } catch (const FileError &error) {
-                    threw = true;
-                    QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
+                {
+                    // No file may grow beyond 100 KB: writes past that fail as on a full disk.
+                    const Faults::FileSizeLimit limit(100 * 1024);
+                    try {
+                        writer.writeInto(rows, folder);
+                    } catch (const FileError &error) {
+                        threw = true;
+                        QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
+                    }
                 }
-                setrlimit(RLIMIT_FSIZE, &previous);
                 QVERIFY(threw);
             }
         }
@@ -433,7 +497,7 @@ private Q_SLOTS:
             }
             QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
                                              "try again when it has ended.")
-                                  .arg(dir.path())
+                                  .arg(QDir::toNativeSeparators(dir.path()))
                                   .arg(QCoreApplication::applicationPid())
                                   .arg(QSysInfo::machineHostName()));
         }
@@ -463,13 +527,151 @@ private Q_SLOTS:
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("NOTAS.tmp")), dir.filePath(QStringLiteral(".agregar-link00.tmp"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".agregar-dir000.tmp")));
+        QStringList expected = kept + QStringList{".agregar-dir000.tmp", ".agregar.lock"};
+        if (Faults::hasLinksAndFifos()) {
+            QVERIFY(Faults::makeSymbolicLink(dir.filePath(QStringLiteral("NOTAS.tmp")),
+                                             dir.filePath(QStringLiteral(".agregar-link00.tmp"))));
+            expected.append(QStringLiteral(".agregar-link00.tmp"));
+        }
 
         ExportFolder folder(dir.path());
-        QStringList expected = kept + QStringList{".agregar-dir000.tmp", ".agregar-link00.tmp", ".agregar.lock"};
         expected.sort();
         QCOMPARE(entries(dir.path()), expected);
+    }
+
+    // A run of another process holds the folder: a run here stops, naming that process;
+    // once the system has ended it, its lock file left behind, the next run takes the
+    // folder over.
+    void anotherProcessHoldsTheFolder()
+    {
+        QTemporaryDir dir;
+        Holder otherRun(QStringLiteral("lock"), dir.path());
+        QVERIFY2(otherRun.holds(), qPrintable(otherRun.problem()));
+        QString message;
+        try {
+            ExportFolder folder(dir.path());
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
+                                         "try again when it has ended.")
+                              .arg(QDir::toNativeSeparators(dir.path()))
+                              .arg(otherRun.processId())
+                              .arg(QSysInfo::machineHostName()));
+
+        otherRun.kill();
+        QCOMPARE(entries(dir.path()), QStringList{".agregar.lock"});
+        {
+            ExportFolder taken(dir.path());
+            QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))),
+                     QByteArray::number(QCoreApplication::applicationPid()) + ' '
+                         + QSysInfo::machineHostName().toUtf8() + '\n');
+        }
+        QCOMPARE(entries(dir.path()), QStringList{});
+    }
+
+    // A final name open in another process, or read-only: Windows will not replace it,
+    // and the commit stops before it moves anything, the folder as it was. Elsewhere the
+    // file is replaced, and a read-only one lends the new file its permissions.
+    void finalNameInUseOrReadOnly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("refusal"); // %1 the file's path; empty where it is replaced
+        const bool refused = Faults::hasWindowsFileRules();
+        QTest::newRow("open in another process")
+            << "open" << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+        QTest::newRow("read-only")
+            << "read-only"
+            << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.") : QString());
+    }
+    void finalNameInUseOrReadOnly()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString empresas = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
+        const QString notas = dir.filePath(QStringLiteral("NOTASENT.TXT"));
+        writeEarlier({empresas, notas});
+        constexpr QFileDevice::Permissions readOnly =
+            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        Holder viewer;
+        if (how == u"open") {
+            viewer.start(QStringLiteral("open"), notas);
+            QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
+        } else {
+            QVERIFY(QFile::setPermissions(notas, readOnly));
+        }
+
+        QString message;
+        {
+            ExportFolder folder(dir.path());
+            writeTwoFiles(folder);
+            try {
+                folder.commit();
+            } catch (const FileError &error) {
+                message = error.message();
+            }
+        }
+        viewer.release();
+        const QFileDevice::Permissions after = QFile::permissions(notas);
+        QVERIFY(QFile::setPermissions(notas, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
+
+        QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
+        if (!refusal.isEmpty()) {
+            QCOMPARE(message, refusal.arg(QDir::toNativeSeparators(notas)));
+            QCOMPARE(contents(empresas), QByteArray("from an earlier run\r\n"));
+            QCOMPARE(contents(notas), QByteArray("from an earlier run\r\n"));
+        } else {
+            QCOMPARE(message, QString());
+            QCOMPARE(contents(empresas).size(), 108);
+            QVERIFY(contents(notas).startsWith("123456" "20240315"));
+            if (how == u"read-only")
+                QCOMPARE(after & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
+        }
+    }
+
+    // A temporary file the run writes: where another process may remove it, the commit
+    // finds that out before it moves anything; Windows keeps it from being removed while
+    // the run has it open.
+    void temporaryFileRemovedDuringTheRun_data()
+    {
+        QTest::addColumn<bool>("removable");
+        if (Faults::hasWindowsFileRules())
+            QTest::newRow("removal refused") << false;
+        else
+            QTest::newRow("removal found at commit") << true;
+    }
+    void temporaryFileRemovedDuringTheRun()
+    {
+        QFETCH(bool, removable);
+        QTemporaryDir dir;
+        const QString empresas = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
+        const QString notas = dir.filePath(QStringLiteral("NOTASENT.TXT"));
+        writeEarlier({empresas, notas});
+        QString message;
+        {
+            ExportFolder folder(dir.path());
+            writeTwoFiles(folder);
+            const QStringList temporaries = QDir(dir.path()).entryList({".agregar-*.tmp"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(temporaries.size(), 2);
+            QCOMPARE(QFile::remove(dir.filePath(temporaries.first())), removable);
+            try {
+                folder.commit();
+            } catch (const FileError &error) {
+                message = error.message();
+            }
+        }
+        QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
+        if (removable) {
+            QVERIFY2(message.endsWith(QStringLiteral("was removed or replaced during the run")), qPrintable(message));
+            QCOMPARE(contents(empresas), QByteArray("from an earlier run\r\n"));
+            QCOMPARE(contents(notas), QByteArray("from an earlier run\r\n"));
+        } else {
+            QCOMPARE(message, QString());
+            QCOMPARE(contents(empresas).size(), 108);
+            QVERIFY(contents(notas).startsWith("123456" "20240315"));
+        }
     }
 
     // The count arrives every kProgressEvery records and once more at the end, never

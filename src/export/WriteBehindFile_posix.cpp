@@ -4,11 +4,6 @@
 
 namespace agregar {
 
-WriteBehindFile::WriteBehindFile(int fd) : m_fd(fd)
-{
-    open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
-}
-
 qint64 WriteBehindFile::writeData(const char *data, qint64 length)
 {
     const qint64 written = QFile::writeData(data, length);
@@ -19,9 +14,10 @@ qint64 WriteBehindFile::writeData(const char *data, qint64 length)
         // Start writing the stretch just completed, and wait for the one before it: by
         // then long written, it bounds the dirty pages without stalling the query.
         // Failures here are only lost hints; the final fdatasync reports real ones.
-        sync_file_range(m_fd, m_requested, kStretch, SYNC_FILE_RANGE_WRITE);
+        const int fd = handle();
+        sync_file_range(fd, m_requested, kStretch, SYNC_FILE_RANGE_WRITE);
         if (m_requested >= kStretch)
-            sync_file_range(m_fd, m_requested - kStretch, kStretch,
+            sync_file_range(fd, m_requested - kStretch, kStretch,
                             SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         m_requested += kStretch;
     }

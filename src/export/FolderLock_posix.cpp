@@ -1,5 +1,6 @@
 #include "FolderLock.h"
 
+#include "FolderEntries_posix.h"
 #include "SystemMessage.h"
 #include "session/Errors.h"
 
@@ -39,19 +40,26 @@ QString owner(int fd)
 
 } // namespace
 
-FolderLock::FolderLock(int dirFd, const QString &folder) : m_dirFd(dirFd)
+struct FolderLock::Held
 {
+    int dirFd;
+    int fd = -1;
+};
+
+FolderLock::FolderLock(const FolderEntries &folder)
+{
+    const int dirFd = folder.native().dirFd;
     // A run that ends removes the file while it still holds the lock; one that opened
     // that file just before then gets the lock on a file no longer in the folder, and
     // tries again.
     const QString notRegular =
-        QStringLiteral("%1 is not a regular file; the export keeps its lock in it.").arg(lockPath(folder));
+        QStringLiteral("%1 is not a regular file; the export keeps its lock in it.").arg(lockPath(folder.path()));
     for (;;) {
-        const int fd = openat(m_dirFd, kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = openat(dirFd, kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && (errno == ELOOP || errno == EISDIR))
             throw FileError(notRegular);
         if (fd < 0)
-            throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder), systemMessage(errno)));
+            throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(errno)));
         struct stat opened{};
         if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             close(fd);
@@ -65,27 +73,27 @@ FolderLock::FolderLock(int dirFd, const QString &folder) : m_dirFd(dirFd)
             const QString by = owner(fd);
             close(fd);
             if (error != EAGAIN && error != EACCES)
-                throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder), systemMessage(error)));
+                throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(error)));
             throw FileError(QStringLiteral("The folder %1 is in use by another export%2; try again when it has ended.")
-                                .arg(QDir::toNativeSeparators(folder), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
+                                .arg(QDir::toNativeSeparators(folder.path()), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
         }
         struct stat named{};
-        if (fstatat(m_dirFd, kFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, opened)) {
-            m_fd = fd;
+        if (fstatat(dirFd, kFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, opened)) {
+            m_held = std::make_unique<Held>(Held{dirFd, fd});
             break;
         }
         close(fd);
     }
     // The owner's name is only for messages: failing to write it does not stop the run.
     const QByteArray me = QByteArray::number(qint64(getpid())) + ' ' + QSysInfo::machineHostName().toUtf8() + '\n';
-    [[maybe_unused]] const bool named = ftruncate(m_fd, 0) == 0
-        && pwrite(m_fd, me.constData(), size_t(me.size()), 0) == ssize_t(me.size());
+    [[maybe_unused]] const bool named = ftruncate(m_held->fd, 0) == 0
+        && pwrite(m_held->fd, me.constData(), size_t(me.size()), 0) == ssize_t(me.size());
 }
 
 FolderLock::~FolderLock()
 {
-    unlinkat(m_dirFd, kFileName, 0);
-    close(m_fd);
+    unlinkat(m_held->dirFd, kFileName, 0);
+    close(m_held->fd);
 }
 
 } // namespace agregar

@@ -1,0 +1,12 @@
+#include "SystemMessage.h"
+
+#include <system_error>
+
+namespace agregar {
+
+QString systemMessage(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+} // namespace agregar

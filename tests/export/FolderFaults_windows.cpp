@@ -1,0 +1,56 @@
+#include "FolderFaults.h"
+
+#include "export/SystemMessage.h"
+
+#include <windows.h>
+
+namespace agregar::test::FolderFaults {
+
+bool hasFileSizeLimit()
+{
+    return false;
+}
+
+FileSizeLimit::FileSizeLimit(qint64)
+{
+    qFatal("Windows has no limit on the size of a process's files");
+}
+
+FileSizeLimit::~FileSizeLimit() = default;
+
+void endProgramPastFileSize(qint64)
+{
+    qFatal("Windows has no limit on the size of a process's files");
+}
+
+bool hasLinksAndFifos()
+{
+    return false;
+}
+
+bool makeSymbolicLink(const QString &, const QString &)
+{
+    qFatal("Making a symbolic link on Windows needs a privilege");
+}
+
+bool makeFifo(const QString &)
+{
+    qFatal("Windows has no fifo in its file system");
+}
+
+bool hasWindowsFileRules()
+{
+    return true;
+}
+
+QString inUseElsewhere()
+{
+    return systemMessage(ERROR_SHARING_VIOLATION);
+}
+
+QString noSuchFolder()
+{
+    return systemMessage(ERROR_PATH_NOT_FOUND);
+}
+
+} // namespace agregar::test::FolderFaults
