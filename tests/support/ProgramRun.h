@@ -21,6 +21,17 @@ struct ProgramRun
         return QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(invocation, problem);
     }
 
+    // A program's text with its lines ended as on Linux: Windows' C runtime ends them
+    // with CR LF on a stream in text mode.
+    static QString lines(const QByteArray &text)
+    {
+        QString decoded = QString::fromUtf8(text);
+#if defined(Q_OS_WIN)
+        decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+        return decoded;
+    }
+
     // env: the program's environment; inChild runs in the child before the program starts.
     static ProgramRun of(const QString &program, const QStringList &arguments,
                          const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
@@ -29,14 +40,18 @@ struct ProgramRun
         QProcess process;
         process.setStandardInputFile(QProcess::nullDevice());
         process.setProcessEnvironment(env);
-        if (inChild)
+        if (inChild) {
+#if defined(Q_OS_UNIX)
             process.setChildProcessModifier(inChild);
+#else
+            return {kDidNotEnd, {}, QStringLiteral("no child process modifier on this system")};
+#endif
+        }
         process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + u'/' + program, arguments);
         if (!process.waitForFinished(120000))
             return {};
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -process.exitCode(),
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+                lines(process.readAllStandardOutput()), lines(process.readAllStandardError())};
     }
 };
 
