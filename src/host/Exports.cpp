@@ -1,14 +1,12 @@
 #include <agregarcarnes.h>
 
 #include "ExportWindowEntry.h"
+#include "HostThread.h"
 #include "Library.h"
 #include "session/CodePage.h"
 #include "session/ConnectionBlock.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
-
-#include <QPointer>
-#include <QThread>
 
 #include <exception>
 #include <map>
@@ -28,12 +26,6 @@ std::string &lastErrorOfThisThread()
     const std::lock_guard lock(g_lastErrorsLock);
     return g_lastErrors[std::this_thread::get_id()];
 }
-// The thread of the first DBSyncXE: the host's interface thread, where the library's
-// windows and its one connection live. Held as Qt's object for that thread, not as its
-// id: a thread that ends takes its object with it, while a later thread may be given
-// the same id.
-bool g_hostThreadSet = false;
-QPointer<QThread> g_hostThread;
 
 std::string inHostCodePage(const QString &message)
 {
@@ -48,7 +40,7 @@ std::string inHostCodePage(const QString &message)
 
 void checkThread()
 {
-    if (g_hostThreadSet && (g_hostThread.isNull() || g_hostThread != QThread::currentThread()))
+    if (agregar::library::HostThread::isTaken() && !agregar::library::HostThread::isCurrent())
         throw agregar::Error(QStringLiteral(
             "The library's functions must be called on the thread that first called DBSyncXE."));
 }
@@ -91,10 +83,7 @@ void AGREGAR_STDCALL DBSyncXE(int32_t, int32_t, const char *block)
 {
     atBoundary([block] {
         auto &module = dataModule();
-        if (!g_hostThreadSet) {
-            g_hostThread = QThread::currentThread();
-            g_hostThreadSet = true;
-        }
+        agregar::library::HostThread::takeCurrent();
         agregar::library::ensureApplication();
         module.setParams(agregar::ConnectionBlock::fromHostBytes(block));
         module.open();
@@ -121,8 +110,7 @@ void AGREGAR_STDCALL LibExit()
     atBoundary([] {
         agregar::library::release();
         g_released = true;
-        g_hostThread.clear();
-        g_hostThreadSet = false;
+        agregar::library::HostThread::forget();
     });
 }
 

@@ -196,7 +196,13 @@ static int endedThread(const char *path, const char *block)
     runOnNewThread(connectAndEnd);
     runOnNewThread(callAfterItEnded);
     fflush(stdout);
-    return g_threadedOk; /* the host's thread is gone: nobody may release the library */
+#if defined(_WIN32)
+    /* The host's thread is gone and nobody may release the library: on Windows the
+     * windows and Qt's own objects of that thread cannot be torn down when the process
+     * detaches the DLLs, so this host ends without detaching them. */
+    TerminateProcess(GetCurrentProcess(), g_threadedOk ? 0 : 1);
+#endif
+    return g_threadedOk;
 }
 
 #if defined(_WIN32)

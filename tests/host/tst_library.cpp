@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QLibrary>
 #include <QMessageBox>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <thread>
@@ -56,6 +56,17 @@ struct Plugin
         return p;
     }
 };
+
+// What a host program printed, its lines ended as on Linux (Windows' C runtime writes CR
+// LF on a stream in text mode).
+QByteArray outputOf(QProcess &process)
+{
+    QByteArray out = process.readAllStandardOutput() + process.readAllStandardError();
+#if defined(Q_OS_WIN)
+    out.replace("\r\n", "\n");
+#endif
+    return out;
+}
 
 QByteArray readFile(const QString &path)
 {
@@ -113,21 +124,19 @@ struct ModalWatch
 };
 
 // The stand-in's server clock runs this far from the workstation's, read when connecting.
+// Written with SQLite itself: the test plays a host without Qt, whose process has no
+// application object to find Qt's SQL drivers once the plug-in has released its own.
 void shiftServerClock(const QString &database, int seconds)
 {
-    const QString name = QStringLiteral("tst_library_settings");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(database);
-        QVERIFY(db.open());
-        QSqlQuery update(db);
-        QVERIFY(update.prepare(QStringLiteral(
-            "UPDATE main.standin_setting SET value = ? WHERE name = 'sysdate_offset_seconds'")));
-        update.addBindValue(QString::number(seconds));
-        QVERIFY(update.exec());
-        QCOMPARE(update.numRowsAffected(), 1);
-    }
-    QSqlDatabase::removeDatabase(name);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray update = "UPDATE main.standin_setting SET value = '" + QByteArray::number(seconds)
+        + "' WHERE name = 'sysdate_offset_seconds'";
+    const int result = sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr);
+    const int changed = sqlite3_changes(db);
+    sqlite3_close(db);
+    QCOMPARE(result, SQLITE_OK);
+    QCOMPARE(changed, 1);
 }
 
 } // namespace
@@ -281,7 +290,7 @@ private Q_SLOTS:
         host.setProcessEnvironment(env);
         host.start(binDir() + QStringLiteral("/c_host"), {libraryPath(), connection, QStringLiteral("no-libexit")});
         QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        const QByteArray out = outputOf(host);
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
         QVERIFY2(out.contains(password.isEmpty() ? "DBSyncXE: connected" : "ORA-01017"), out.constData());
     }
@@ -294,7 +303,7 @@ private Q_SLOTS:
         host.start(binDir() + QStringLiteral("/c_host"),
                    {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("sequence")});
         QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        const QByteArray out = outputOf(host);
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a company code."
                               "\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
@@ -315,7 +324,7 @@ private Q_SLOTS:
         host.start(binDir() + QStringLiteral("/c_host"),
                    {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("sequence")});
         QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        const QByteArray out = outputOf(host);
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\n"), out.constData());
     }
@@ -334,7 +343,7 @@ private Q_SLOTS:
         host.start(binDir() + QStringLiteral("/c_host"),
                    {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("modeless")});
         QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        const QByteArray out = outputOf(host);
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"), out.constData());
     }
@@ -349,7 +358,7 @@ private Q_SLOTS:
         host.start(binDir() + QStringLiteral("/c_host"),
                    {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("ended-thread")});
         QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = host.readAllStandardOutput() + host.readAllStandardError();
+        const QByteArray out = outputOf(host);
         QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
         const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
         QVERIFY2(out.contains("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: " + refused

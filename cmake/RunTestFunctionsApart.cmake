@@ -1,0 +1,23 @@
+# cmake -DEMULATOR=wine -DPROGRAM=tst_x.exe -P RunTestFunctionsApart.cmake
+# Runs each function of a Qt Test program in a process of its own, as a fresh host
+# process would load the plug-in; fails when any of them fails.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} -functions OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${PROGRAM} -functions failed")
+endif()
+string(REGEX MATCHALL "[A-Za-z_0-9]+\\(\\)" functions "${listing}")
+set(failures)
+foreach(function IN LISTS functions)
+    string(REPLACE "()" "" function "${function}")
+    execute_process(COMMAND ${EMULATOR} ${PROGRAM} -o -,tap ${function} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        list(APPEND failures ${function})
+    endif()
+endforeach()
+list(LENGTH functions count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} lists no test function")
+endif()
+if(failures)
+    message(FATAL_ERROR "${PROGRAM}: failed ${failures}")
+endif()
