@@ -100,7 +100,7 @@ private Q_SLOTS:
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
-                                    .arg(m_settings)),
+                                    .arg(QDir::toNativeSeparators(m_settings))),
                  qPrintable(r.err));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }

@@ -260,6 +260,9 @@ private Q_SLOTS:
         QCOMPARE(amount, QStringLiteral("18781546634720.14"));
     }
 
+#if !defined(Q_OS_WIN)
+    // TZ sets a process's time zone on Linux only; the bounds come from the same code on
+    // Windows.
     // The period is two days without time, whatever the workstation's time zone; a day
     // without a local midnight is a day like any other.
     void periodInTimeZones_data()
@@ -298,6 +301,7 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(ExportQueries::source(ExportFile::NotasSai), {"nrnf"}, from, to), sales);
         QCOMPARE(rowsOf(ExportQueries::source(ExportFile::NotasEnt), {"nrnf"}, from, to), purchases);
     }
+#endif
 
     // Every column a layout reads is among the query's output columns.
     void layoutColumnsExist()

@@ -56,7 +56,7 @@ private Q_SLOTS:
                       QStringList{QStringLiteral("gui"), QStringLiteral("mapping")} + args);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), exitCode);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), message);
+        QCOMPARE(ProgramRun::lines(process.readAllStandardError()), message);
     }
 
 #if !defined(Q_OS_WIN)

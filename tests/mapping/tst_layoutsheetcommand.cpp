@@ -81,7 +81,7 @@ private Q_SLOTS:
             agregar(QStringList{QStringLiteral("--connection"), db.connectionFile(), QStringLiteral("--out"), out} + company);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringLiteral("Wrote the import layout sheet to %1\n").arg(out));
+        QCOMPARE(run.out, QStringLiteral("Wrote the import layout sheet to %1\n").arg(QDir::toNativeSeparators(out)));
 
         const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS")), qPrintable(text));

@@ -94,7 +94,7 @@ QString readBlockPassword(const QString &block)
     return match.captured(1);
 }
 
-const auto kGroupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+[[maybe_unused]] const auto kGroupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
                              | QFileDevice::ExeGroup | QFileDevice::ReadOther
                              | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
@@ -185,12 +185,15 @@ void TestStandinInit::initWritesFilesAndBlock()
                        "PASSWORD=[A-Za-z0-9]{20}\r\nDEFAULT COMPANY=1\r\n$")
             .arg(QRegularExpression::escape(absolute)));
     QVERIFY2(layout.match(QString::fromLatin1(bytes)).hasMatch(), bytes.constData());
+#if !defined(Q_OS_WIN)
+    // (Modes exist on POSIX systems only.)
     const QFileDevice::Permissions permissions = conn.permissions();
     QVERIFY(permissions.testFlag(QFileDevice::ReadOwner)
             && permissions.testFlag(QFileDevice::WriteOwner));
     QCOMPARE(permissions & kGroupAndOthers, QFileDevice::Permissions());
     // The server file holds the login hashes.
     QCOMPARE(QFile::permissions(absolute) & kGroupAndOthers, QFileDevice::Permissions());
+#endif
 
     const QString password = readBlockPassword(QString::fromLatin1(bytes));
     QVERIFY(printed.contains(absolute));
@@ -220,8 +223,10 @@ void TestStandinInit::initMakesUpTheRolePasswordWhenMissing()
     const QString role = agregar::InstallationSettings::rolePassword();
     QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z0-9]{29}$")).match(role).hasMatch(),
              qPrintable(role));
+#if !defined(Q_OS_WIN)
     QCOMPARE(QFile::permissions(agregar::InstallationSettings::filePath()) & kGroupAndOthers,
              QFileDevice::Permissions());
+#endif
 
     standin::addLogin(path, QStringLiteral("tester"), QStringLiteral("x"));
     StandinSession session(path, QStringLiteral("tester"), QStringLiteral("x"));
@@ -260,7 +265,7 @@ void TestStandinInit::initRefusesAPathTheCodePageCannotHold()
     // Accents the code page holds are fine.
     const ProgramRun accepted = ProgramRun::of(
         QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("frigorífico.db"))});
-    QCOMPARE(accepted.exitCode, 0);
+    QVERIFY2(accepted.exitCode == 0, qPrintable(accepted.err));
 }
 
 void TestStandinInit::initNeverWritesOver_data()
