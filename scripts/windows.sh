@@ -49,6 +49,26 @@ export WINEDEBUG=-all
 # start makes the wine prefix; tests started in parallel must not race for it.
 xvfb-run -a bash -c "wineboot --init > /dev/null 2>&1; ctest --test-dir '$BUILD_DIR' --output-on-failure -j$(nproc)"
 
+# The demo month's six files from agregar.exe are the Linux build's, byte for byte.
+LINUX_AGREGAR=${AGREGAR_LINUX_BUILD_DIR:-build}/bin/agregar
+if [ -x "$LINUX_AGREGAR" ]; then
+    echo "== the demo month's files from agregar.exe against the Linux build's"
+    demo="$BUILD_DIR/demo"
+    rm -rf "$demo" && mkdir -p "$demo/linux" "$demo/windows"
+    export AGREGAR_SETTINGS="$(pwd)/$demo/agregar.conf"
+    "$LINUX_AGREGAR" db init "$(pwd)/$demo/demo.db" --demo > /dev/null
+    export_month() {
+        "$@" export --connection "$(pwd)/$demo/demo.db.conn" --company 1 \
+            --from 2026-11-01 --to 2026-11-30 --out "$OUT" --yes > /dev/null
+    }
+    OUT="$(pwd)/$demo/linux" export_month "$LINUX_AGREGAR"
+    OUT="$(pwd)/$demo/windows" LANG=pt_BR.UTF-8 export_month wine "$BUILD_DIR/bin/agregar.exe"
+    diff -r "$demo/linux" "$demo/windows"
+    ls "$demo/windows"
+    echo "identical"
+    unset AGREGAR_SETTINGS
+fi
+
 echo "== gathering $BUILD_DIR/deploy"
 rm -rf "$BUILD_DIR/deploy"
 cmake --install "$BUILD_DIR" --prefix "$BUILD_DIR/deploy" > /dev/null
