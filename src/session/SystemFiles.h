@@ -20,11 +20,11 @@ public:
     // folder", "not a regular file"). Throws FileError for a path that cannot be looked at.
     static std::optional<QString> notRegularFile(const QString &path);
 
-    // Opens file, whose name is set, for reading when it names a regular file (a link to
-    // one will do). For anything else (a FIFO, a device, a folder) it returns what that is,
-    // in the words above, without waiting on it and with the file closed. Throws FileError
-    // ("PATH: system message") when the path cannot be opened.
-    static std::optional<QString> openRegularFile(QFile &file);
+    // Opens file for reading when path names a regular file (a link to one will do); the
+    // file may be left without a name. For anything else (a FIFO, a device, a folder) it
+    // returns what that is, in the words above, without waiting on it and with the file
+    // closed. Throws FileError ("PATH: system message") when the path cannot be opened.
+    static std::optional<QString> openRegularFile(QFile &file, const QString &path);
 
     // Writes what the system holds of an open file through to the disk; the system's
     // message when it reports a failure, which may come only now (a full disk), else

@@ -43,9 +43,8 @@ std::optional<QString> SystemFiles::notRegularFile(const QString &path)
     return describe(st.st_mode);
 }
 
-std::optional<QString> SystemFiles::openRegularFile(QFile &file)
+std::optional<QString> SystemFiles::openRegularFile(QFile &file, const QString &path)
 {
-    const QString path = file.fileName();
     // Without O_NONBLOCK, opening a FIFO waits for a writer; a regular file ignores it.
     const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -74,13 +74,13 @@ std::optional<QString> SystemFiles::notRegularFile(const QString &path)
     return std::nullopt;
 }
 
-std::optional<QString> SystemFiles::openRegularFile(QFile &file)
+std::optional<QString> SystemFiles::openRegularFile(QFile &file, const QString &path)
 {
-    const QString path = file.fileName();
     if (namesDevice(path))
         return kDevice;
     if (QFileInfo(path).isDir())
         return QStringLiteral("a folder");
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
