@@ -116,7 +116,7 @@ void benchImport(const Args &a)
         file.open(QIODevice::ReadOnly);
         QElapsedTimer timer;
         timer.start();
-        const CodeTableImportResult result = CodeTableImport::run(file);
+        const CodeTableImportResult result = CodeTableImport::run(file, CodePage::installation());
         const double seconds = timer.nsecsElapsed() / 1e9;
         out << "  " << pass << ": " << result.inserted + result.updated << " rows in "
             << QString::number(seconds, 'f', 2) << " s, " << qRound64(result.rows / seconds) << " rows/s" << Qt::endl;

@@ -1,5 +1,6 @@
 // agregar: the command line of the library. `agregar --help` lists the commands,
 // `agregar COMMAND --help` the options of one.
+#include "CodesImportCommand.h"
 #include "CommandLine.h"
 #include "ExportCommand.h"
 #include "GuiMappingCommand.h"
@@ -22,6 +23,13 @@ namespace {
 QList<Command> commands()
 {
     return {
+        {QStringLiteral("codes import"),
+         QStringLiteral("Imports the Agregar code table from its semicolon-separated file, as the import window does."),
+         CodesImportCommand::options(), CodesImportCommand::required(),
+         {{QStringLiteral("TABLE.csv"),
+           QStringLiteral("The code table saved from the state's spreadsheet: a header line, then ID;Código;"
+                          "Descrição;Espécie;Tipo;Alíquota;Sexo;Pauta.")}},
+         &CodesImportCommand::run},
         {QStringLiteral("db init"), QStringLiteral("Creates a stand-in host database and its connection block."),
          standin::DbCommand::initOptions(), {},
          {{QStringLiteral("PATH"),

@@ -4,31 +4,76 @@
 #include "CodeTableReader.h"
 #include "CodeTableRow.h"
 #include "session/CodePage.h"
+#include "session/Dialogs.h"
+#include "session/Errors.h"
 #include "session/Query.h"
+#include "session/SystemFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace agregar {
 
-CodeTableImportResult CodeTableImport::run(QIODevice &device)
+namespace {
+const QString kNaoInformada = QStringLiteral("Planilha não informada!");
+const QString kNaoEncontrada = QStringLiteral("Planilha não encontrada!");
+const QString kConfirma = QStringLiteral("Confirma a importação da planilha selecionada?");
+} // namespace
+
+QString CodeTableImport::confirmText()
 {
-    return run(device, CodePage::installation());
+    return kConfirma;
 }
 
-CodeTableImportResult CodeTableImport::run(QIODevice &device, const CodePage &codePage)
+CodeTableImport::Confirmation CodeTableImport::confirm(const QString &name)
 {
-    CodeTableReader reader(device, codePage);
+    if (name.trimmed().isEmpty()) {
+        Dialogs::warning(kNaoInformada);
+        return Confirmation::NoFile;
+    }
+    const QFileInfo info(name);
+    if (!info.exists() || info.isDir()) {
+        Dialogs::warning(kNaoEncontrada);
+        return Confirmation::NoFile;
+    }
+    return Dialogs::confirm(kConfirma) ? Confirmation::Confirmed : Confirmation::NotConfirmed;
+}
+
+void CodeTableImport::open(QFile &file, const QString &name)
+{
+    if (const auto what = SystemFiles::openRegularFile(file, name))
+        throw FileError(
+            QStringLiteral("%1 is %2; the import reads only regular files and wrote nothing.").arg(name, *what));
+}
+
+CodeTableImportResult CodeTableImport::run(QFile &file, const QString &name)
+{
+    return run(file, CodePage::installation(), name);
+}
+
+CodeTableImportResult CodeTableImport::run(QIODevice &device, const CodePage &codePage, const QString &fileName)
+{
+    CodeTableReader reader(device, codePage, fileName);
     CodeTableImportResult result;
     result.utf8 = reader.readAsUtf8();
     QStringList fields;
     while (reader.next(fields)) {
         // Every field converts before the code is looked at: a bad field stops the
         // import even on a row that would be skipped.
-        const CodeTableRow row = CodeTableRow::fromFields(fields, reader.lineNumber());
+        const CodeTableRow row = CodeTableRow::fromFields(fields, reader.lineNumber(), fileName);
         ++result.rows;
         if (row.codigo_produto == 0) {
             ++result.skipped;
             continue;
         }
-        if (write(row))
+        bool updated = false;
+        try {
+            updated = write(row);
+        } catch (const DatabaseError &error) {
+            throw DatabaseError(
+                QStringLiteral("%1: %2").arg(codeTablePlace(fileName, reader.lineNumber()), error.message()));
+        }
+        if (updated)
             ++result.updated;
         else
             ++result.inserted;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QIODevice>
+#include <QString>
+
+class QFile;
 
 namespace agregar {
 
@@ -21,13 +24,34 @@ struct CodeTableImportResult
 // table updates its row (which keeps its id), a new code is inserted; nothing is
 // deleted. Each row is one look-up and one write on statements of their own, the write
 // committed by itself, so a row that fails (a field that does not convert, a database
-// error) stops the import with its error and leaves the rows before it written.
+// error) stops the import with its error and leaves the rows before it written. Every
+// error names the file and the line.
+//
+// The import window and `agregar codes import` run it alike: confirm(), then open(),
+// then run().
 class CodeTableImport
 {
 public:
-    // device is open for reading.
-    static CodeTableImportResult run(QIODevice &device, const CodePage &codePage);
-    static CodeTableImportResult run(QIODevice &device);
+    enum class Confirmation { NoFile, NotConfirmed, Confirmed };
+
+    // The checks and the question before an import, through the dialog seam: a name of
+    // blanks only is warned "Planilha não informada!", a file that does not exist (or a
+    // folder) "Planilha não encontrada!"; then "Confirma a importação da planilha
+    // selecionada?" is asked.
+    static Confirmation confirm(const QString &name);
+    static QString confirmText();
+
+    // Opens file for reading the table named name: FileError naming it when it cannot be
+    // opened or is no regular file (a FIFO, a device), which is found before a byte is
+    // read and without waiting on it.
+    static void open(QFile &file, const QString &name);
+
+    // file is open for reading (open() above) and holds the table named name, in the
+    // installation's code page unless it is UTF-8.
+    static CodeTableImportResult run(QFile &file, const QString &name);
+    // device is open for reading and can seek; fileName names it in errors ("Line 4: "
+    // without one).
+    static CodeTableImportResult run(QIODevice &device, const CodePage &codePage, const QString &fileName = {});
 
     // Writes one row with a code other than 0; true when it updated an existing row.
     static bool write(const CodeTableRow &row);

@@ -1,31 +1,41 @@
 #pragma once
 
+#include "session/CodePage.h"
+
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 namespace agregar {
 
-class CodePage;
-
 // Reads the Agregar code table as the user saves it from the state's spreadsheet: a
 // header line, then one line per code up to the end of the file or the first empty
 // line (lines end in CR LF or LF). Fields are separated by ";" and by any character
 // below code 32; double quotes are deleted and do not protect a ";".
 //
-// Files saved on this platform are often UTF-8: when the bytes are valid UTF-8 and hold
-// non-ASCII text they are read as UTF-8 (a byte-order mark is dropped), otherwise in the
-// installation's single-byte code page.
+// Files saved on this platform are often UTF-8: when the table's bytes are valid UTF-8
+// and hold non-ASCII text they are read as UTF-8 (a byte-order mark is dropped),
+// otherwise in the installation's single-byte code page. A UTF-16 or UTF-32 file (its
+// byte-order mark tells) is refused, naming its encoding.
+//
+// The file is read as a stream, a line at a time: first until the decoding is chosen
+// (its first line that is not UTF-8, or the table's end), then row by row. Errors name
+// the file and the line.
 class CodeTableReader
 {
 public:
     static constexpr int kFieldCount = 8;
 
-    // Reads the whole of device, which must be open for reading; FileError when it
-    // cannot be read. The header line is dropped.
-    CodeTableReader(QIODevice &device, const CodePage &codePage);
+    // device is open for reading and can seek (a regular file or a buffer); fileName
+    // names it in errors, which then read "tabela.csv, line 4: ...". Reads as far as
+    // the choice of decoding needs and drops the header line. Throws FileError
+    // when the device cannot be read (naming the line), holds UTF-16 or UTF-32 text, or
+    // cannot seek.
+    CodeTableReader(QIODevice &device, const CodePage &codePage, const QString &fileName = {});
 
-    // The next row's eight fields; false at the end of the table.
+    // The next row's eight fields; false at the end of the table. FileError when the
+    // device cannot be read.
     bool next(QStringList &fields);
     // The line of the file the last row came from (the header is line 1).
     int lineNumber() const { return m_lineNumber; }
@@ -33,17 +43,39 @@ public:
 
     // The eight fields of one line, without double quotes; missing ones are empty.
     static QStringList splitFields(QStringView line);
-    // The file's text; utf8 tells which decoding was chosen.
+    // Text in the reader's choice of decoding; utf8 tells which one was chosen.
     static QString decode(const QByteArray &bytes, const CodePage &codePage, bool *utf8 = nullptr);
 
 private:
-    QString m_text;
-    qsizetype m_position = 0;
+    // The device's lines as bytes, without their LF.
+    class Lines
+    {
+    public:
+        Lines(QIODevice &device, const QString &fileName);
+        // false at the end of the device.
+        bool next(QByteArray &line);
+        int count() const { return m_count; }
+
+    private:
+        QIODevice &m_device;
+        QString m_fileName;
+        QByteArray m_chunk;
+        qsizetype m_position = 0;
+        bool m_ended = false;
+        int m_count = 0;
+    };
+
+    // The next line of the table, decoded and without its CR; false at the end.
+    bool readLine(QString &line);
+    // Whether the table's lines are UTF-8 with non-ASCII text, read as far as that shows.
+    bool tableIsUtf8(QIODevice &device);
+
+    CodePage m_codePage;
+    QString m_fileName;
+    Lines m_lines;
     int m_lineNumber = 0;
     bool m_utf8 = false;
     bool m_ended = false;
-
-    bool readLine(QStringView &line);
 };
 
 } // namespace agregar

@@ -40,14 +40,40 @@ std::optional<double> withSeparator(const QString &field, QChar separator)
     return value;
 }
 
-ConversionError atField(const ConversionError &error, int lineNumber, int field)
+ConversionError atField(const ConversionError &error, const QString &fileName, int lineNumber, int field)
 {
-    return ConversionError(QStringLiteral("Line %1, field %2 \"%3\": %4")
-                               .arg(lineNumber)
+    return ConversionError(QStringLiteral("%1, field %2 \"%3\": %4")
+                               .arg(codeTablePlace(fileName, lineNumber))
                                .arg(field)
                                .arg(codeTableHeaders().at(field - 1), error.message()));
 }
+
+// The library's number format takes "NaN" and "inf" for numbers; an ID or a code is none.
+double finite(const QString &field)
+{
+    const double value = FormatSettings::library().toDouble(field);
+    if (!std::isfinite(value))
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
+    return value;
+}
+
+// A code is the table's key: a fraction would be rounded by the column (NUMBER(9)) into
+// another code than the one looked up.
+double wholeNumber(const QString &field)
+{
+    const double value = finite(field);
+    if (value != std::trunc(value))
+        throw ConversionError(QStringLiteral("'%1' is not a whole number").arg(field));
+    return value;
+}
 } // namespace
+
+QString codeTablePlace(const QString &fileName, int lineNumber)
+{
+    if (fileName.isEmpty())
+        return QStringLiteral("Line %1").arg(lineNumber);
+    return QStringLiteral("%1, line %2").arg(fileName).arg(lineNumber);
+}
 
 const QStringList &codeTableHeaders()
 {
@@ -72,15 +98,14 @@ double CodeTableRow::decimal(const QString &field)
     throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
 }
 
-CodeTableRow CodeTableRow::fromFields(const QStringList &fields, int lineNumber)
+CodeTableRow CodeTableRow::fromFields(const QStringList &fields, int lineNumber, const QString &fileName)
 {
     CodeTableRow row;
     int field = 1;
     try {
-        const FormatSettings &format = FormatSettings::library();
-        row.id_produto = format.toDouble(fields.value(0));
+        row.id_produto = finite(fields.value(0));
         ++field;
-        row.codigo_produto = format.toDouble(fields.value(1));
+        row.codigo_produto = wholeNumber(fields.value(1));
         row.vdescricao = text(fields.value(2));
         row.vespecie = text(fields.value(3));
         row.vtipo = text(fields.value(4));
@@ -90,7 +115,7 @@ CodeTableRow CodeTableRow::fromFields(const QStringList &fields, int lineNumber)
         field = 8;
         row.v_pauta = decimal(fields.value(7));
     } catch (const ConversionError &error) {
-        throw atField(error, lineNumber, field);
+        throw atField(error, fileName, lineNumber, field);
     }
     return row;
 }

@@ -18,8 +18,9 @@ struct CodeTableRow
     double v_pauta = 0;
 
     // Converts the eight fields of the file's line lineNumber; ConversionError naming
-    // the line and the field at the first one that does not convert.
-    static CodeTableRow fromFields(const QStringList &fields, int lineNumber);
+    // the file, the line and the field at the first one that does not convert. The ID
+    // and the code must be finite numbers (no NaN, no infinity), the code a whole one.
+    static CodeTableRow fromFields(const QStringList &fields, int lineNumber, const QString &fileName = {});
 
     // Upper case by the locale (accented letters too), then without leading and
     // trailing blanks.
@@ -30,5 +31,9 @@ struct CodeTableRow
 
 // The field names of the layout sheet, in file order.
 const QStringList &codeTableHeaders();
+
+// Where in the table a message points: "tabela.csv, line 4", or "Line 4" for a table
+// without a file name.
+QString codeTablePlace(const QString &fileName, int lineNumber);
 
 } // namespace agregar

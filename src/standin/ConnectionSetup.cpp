@@ -1,5 +1,6 @@
 #include "ConnectionSetup.h"
 
+#include "ColumnLimits.h"
 #include "HostFunctions.h"
 #include "OracleFunctions.h"
 #include "PasswordHash.h"
@@ -123,6 +124,7 @@ void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QStri
     HostFunctions::registerOn(handle, state.get());
     PermittedCompaniesTable::registerOn(handle, state.get());
     Schema::attachAll(handle, path);
+    ColumnLimits::installOn(handle, Schema::names());
     // Oracle's LIKE tells upper from lower case.
     SqliteStatement::exec(handle, QStringLiteral("PRAGMA case_sensitive_like = ON"));
     // A double-quoted name is always a name, as in Oracle: SQLite would otherwise take a

@@ -42,6 +42,15 @@ public:
     QString toText() const;
     // How many digits the value has before the point; 0 when it is below 1 in magnitude.
     int integerDigits() const;
+    // The value rounded half away from zero to scale decimal places (a negative scale
+    // rounds to tens, hundreds, ...), as a NUMBER column of that scale stores it.
+    DecimalNumber roundedToScale(int scale) const { return roundedTo(-scale); }
+    bool operator==(const DecimalNumber &other) const
+    {
+        const DecimalNumber a = canonical();
+        const DecimalNumber b = other.canonical();
+        return a.m_coefficient == b.m_coefficient && a.m_exponent == b.m_exponent;
+    }
 
 private:
     DecimalNumber(Int128 coefficient, int exponent)

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTest::newRow("group help") << QStringList{"db", "--help"} << 0 << "Usage: agregar db COMMAND [options]"
                                     << "";
         QTest::newRow("no command") << QStringList{} << 2 << ""
-                                    << topError("agregar", "a command is needed: db init, export, gui mapping, gui multi-select, layout-sheet");
+                                    << topError("agregar", "a command is needed: codes import, db init, export, gui mapping, gui multi-select, layout-sheet");
         QTest::newRow("unknown command") << QStringList{"import"} << 2 << ""
                                          << topError("agregar", "unknown command 'import'");
         QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""

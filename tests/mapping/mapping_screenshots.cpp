@@ -11,6 +11,7 @@
 #include "mapping/widgets/TF_ProdutoAgregar.h"
 #include "preview/widgets/TCF_PreviewXE.h"
 #include "session/ConnectionBlock.h"
+#include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "session/LibraryState.h"
 #include "session/widgets/MessageBoxDialogs.h"
@@ -48,10 +49,14 @@ int main(int argc, char *argv[])
     Global_Library->SetEmpresa(1);
     LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
     if (args.size() == 4) {
-        QFile table(args[3]);
-        if (!table.open(QIODevice::ReadOnly))
+        QFile table;
+        try {
+            CodeTableImport::open(table, args[3]);
+            CodeTableImport::run(table, args[3]);
+        } catch (const Error &error) {
+            QTextStream(stderr) << error.message() << '\n';
             return 1;
-        CodeTableImport::run(table);
+        }
     }
 
     TF_ProdutoAgregar window;

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 using namespace agregar;
@@ -45,6 +46,34 @@ QStringList committedTable(const QString &databasePath)
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return rows;
 }
+
+// A file whose bytes from failAt on cannot be read, as a disk with a bad sector.
+class FailingFile : public QIODevice
+{
+public:
+    FailingFile(QByteArray bytes, qint64 failAt) : m_bytes(std::move(bytes)), m_failAt(failAt)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (pos() >= m_failAt) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        const qint64 n = qMin(maxSize, qMin<qint64>(m_bytes.size(), m_failAt) - pos());
+        memcpy(data, m_bytes.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAt;
+};
 
 CodeTableImportResult importBytes(const QByteArray &bytes)
 {
@@ -123,6 +152,27 @@ private Q_SLOTS:
         QTest::newRow("a text code stops")
             << QByteArray("2;abc;A;B;C;1;D;1\r\n") << QStringList{kept}
             << "Line 2, field 2 \"Código\": 'abc' is not a valid floating point value";
+        QTest::newRow("a NaN code stops")
+            << QByteArray("2;NaN;A;B;C;1;D;1\r\n") << QStringList{kept}
+            << "Line 2, field 2 \"Código\": 'NaN' is not a valid floating point value";
+        QTest::newRow("an infinite code stops")
+            << QByteArray("2;-inf;A;B;C;1;D;1\r\n") << QStringList{kept}
+            << "Line 2, field 2 \"Código\": '-inf' is not a valid floating point value";
+        QTest::newRow("an infinite ID stops")
+            << QByteArray("2;102;A;B;C;1;D;1\r\nINF;103;A;B;C;1;D;1\r\n")
+            << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")}
+            << "Line 3, field 1 \"ID\": 'INF' is not a valid floating point value";
+        QTest::newRow("a fractional code stops")
+            << QByteArray("2;102,5;A;B;C;1;D;1\r\n") << QStringList{kept}
+            << "Line 2, field 2 \"Código\": '102,5' is not a whole number";
+        QTest::newRow("a 20-digit code is too long for the column")
+            << QByteArray("2;102;A;B;C;1;D;1\r\n3;12345678901234567890;A;B;C;1;D;1\r\n")
+            << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")}
+            << "Line 3: ORA-01438: value larger than specified precision allowed for this column";
+        QTest::newRow("a description too long for the column")
+            << QByteArray("2;102;") + QByteArray(101, 'A') + ";B;C;1;D;1\r\n" << QStringList{kept}
+            << "Line 2: ORA-12899: value too large for column \"VANTO_VEN\".\"PRODUTO_AGREGAR\".\"DESCRICAO\" "
+               "(actual: 101, maximum: 100)";
         QTest::newRow("empty line ends the table")
             << QByteArray("2;102;A;B;C;1;D;1\r\n\r\n3;abc\r\n")
             << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")} << "1/0/1/0";
@@ -179,7 +229,25 @@ private Q_SLOTS:
         } catch (const DatabaseError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("ORA-20001: codigo recusado"));
+        QCOMPARE(message, QStringLiteral("Line 3: ORA-20001: codigo recusado"));
+        QCOMPARE(committedTable(m_db->databasePath()),
+                 (QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70"),
+                              QStringLiteral("8|102|A|B|C|1|D|1")}));
+    }
+
+    // A read error part-way ends the import as a bad field does, naming the file and the
+    // line; the rows before it stay written.
+    void readErrorNamesFileAndLine()
+    {
+        const QByteArray rows = "2;102;A;B;C;1;D;1\r\n3;103;A;B;C;1;D;1\r\n4;104;A;B;C;1;D;1\r\n";
+        FailingFile file(kHeader + rows, kHeader.size() + rows.indexOf("3;103") + 4);
+        QString message;
+        try {
+            CodeTableImport::run(file, kCp1252, QStringLiteral("tabela.csv"));
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("tabela.csv, line 3: Input/output error"));
         QCOMPARE(committedTable(m_db->databasePath()),
                  (QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70"),
                               QStringLiteral("8|102|A|B|C|1|D|1")}));

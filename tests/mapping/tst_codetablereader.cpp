@@ -1,5 +1,6 @@
 #include "mapping/CodeTableReader.h"
 #include "session/CodePage.h"
+#include "session/Errors.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -119,6 +120,57 @@ private Q_SLOTS:
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.first(), row);
         QCOMPARE(readAsUtf8, utf8);
+    }
+
+    void wideEncodingsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");
+        const QString header = QStringLiteral("ID;Código\r\n1;2\r\n");
+        const auto utf16 = [&](QSysInfo::Endian order) {
+            QByteArray bytes(order == QSysInfo::LittleEndian ? "\xff\xfe" : "\xfe\xff", 2);
+            for (const QChar c : header) {
+                const char high = char(c.unicode() >> 8);
+                const char low = char(c.unicode() & 0xff);
+                if (order == QSysInfo::LittleEndian)
+                    bytes.append(low).append(high);
+                else
+                    bytes.append(high).append(low);
+            }
+            return bytes;
+        };
+        QTest::newRow("UTF-16LE") << utf16(QSysInfo::LittleEndian) << "UTF-16LE text (byte-order mark FF FE)";
+        QTest::newRow("UTF-16BE") << utf16(QSysInfo::BigEndian) << "UTF-16BE text (byte-order mark FE FF)";
+        QTest::newRow("UTF-32LE") << QByteArray("\xff\xfe\x00\x00I\x00\x00\x00", 8)
+                                  << "UTF-32LE text (byte-order mark FF FE 00 00)";
+        QTest::newRow("UTF-32BE") << QByteArray("\x00\x00\xfe\xff\x00\x00\x00I", 8)
+                                  << "UTF-32BE text (byte-order mark 00 00 FE FF)";
+    }
+    void wideEncodingsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QString message;
+        try {
+            CodeTableReader reader(buffer, CodePage(QStringLiteral("windows-1252")), QStringLiteral("tabela.csv"));
+        } catch (const FileError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("tabela.csv is %1; save the table as CSV in windows-1252 or UTF-8 and import "
+                                         "that file.")
+                              .arg(encoding));
+    }
+
+    // The choice of decoding takes the table up to its end, not what follows it.
+    void decodingLooksAtTheTableOnly()
+    {
+        bool utf8 = false;
+        const QStringList rows = rowsOf(QByteArray("h\n1;2;CARCA\xc3\x87" "A\n\n\xe7 after the table\n"), &utf8);
+        QCOMPARE(rows, QStringList{QStringLiteral("1|2|CARCAÇA|||||")});
+        QVERIFY(utf8);
     }
 
     void byteOrderMarkDropped()

@@ -430,9 +430,10 @@ private Q_SLOTS:
     void fileCannotBeWritten_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no such folder") << QStringLiteral("nao/existe.pdf") << missingFolderText();
-        QTest::newRow("a folder") << QStringLiteral("pasta") << QStringLiteral("Filename refers to a directory");
+        QTest::addColumn<QString>("message"); // after the path
+        QTest::newRow("no such folder") << QStringLiteral("nao/existe.pdf") << QStringLiteral(": ") + missingFolderText();
+        QTest::newRow("a folder") << QStringLiteral("pasta")
+                                  << QStringLiteral(" is a folder; a report replaces only regular files and wrote nothing.");
     }
     void fileCannotBeWritten()
     {
@@ -445,7 +446,7 @@ private Q_SLOTS:
             writeReportPdf(sheet, path);
             QFAIL("written");
         } catch (const FileError &error) {
-            QCOMPARE(error.message(), path + QStringLiteral(": ") + message);
+            QCOMPARE(error.message(), path + message);
         }
     }
 };

@@ -187,9 +187,10 @@ private Q_SLOTS:
 
     void failingRowStops()
     {
+        const QString name = writeFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n2;900002;OUTRO;B;C;;D;1\r\n");
         m_dialogs.expectConfirmation(kConfirma, true)
-            .expectError(QStringLiteral("Line 3, field 6 \"Alíquota\": '' is not a valid floating point value"));
-        importFile(writeFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n2;900002;OUTRO;B;C;;D;1\r\n"));
+            .expectError(name + QStringLiteral(", line 3, field 6 \"Alíquota\": '' is not a valid floating point value"));
+        importFile(name);
         QCOMPARE(codeTable().last(), QStringLiteral("900001|NOVO")); // the row before stays
         QCOMPARE(listed(), 4); // not searched again
         QVERIFY(panel()->isHidden());

@@ -192,19 +192,18 @@ void TestStandinOracle::toNumberOrdersLongDigitStrings()
 {
     QFETCH(QStringList, codes);
     QFETCH(QStringList, sorted);
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        m_session->exec(QStringLiteral("INSERT INTO vanto_ven.produto (sequencial_produto, "
-                                       "codigo_produto) VALUES (?, ?)"),
-                        {int(i + 1), codes[i]});
+    // A text column wide enough for every one of them (a product's code holds 20).
+    for (const QString &code : codes)
+        m_session->exec(QStringLiteral("INSERT INTO vanto.clausula_in (chave, caracter) VALUES (1, ?)"), {code});
     QVariantList expected;
     for (const QString &code : sorted)
         expected.append(code);
-    QCOMPARE(m_session->column(QStringLiteral("SELECT codigo_produto FROM vanto_ven.produto "
-                                              "ORDER BY to_number(codigo_produto)")),
+    QCOMPARE(m_session->column(QStringLiteral("SELECT caracter FROM vanto.clausula_in "
+                                              "ORDER BY to_number(caracter)")),
              expected);
     // The same values as the numbers they are.
-    QCOMPARE(m_session->scalar(QStringLiteral("SELECT count(DISTINCT to_number(codigo_produto)) "
-                                              "FROM vanto_ven.produto"))
+    QCOMPARE(m_session->scalar(QStringLiteral("SELECT count(DISTINCT to_number(caracter)) "
+                                              "FROM vanto.clausula_in"))
                  .toInt(),
              codes.size());
 }

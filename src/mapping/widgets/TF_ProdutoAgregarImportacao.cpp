@@ -4,11 +4,9 @@
 #include "session/widgets/ToolButtons.h"
 #include "mapping/CodeTableImport.h"
 #include "session/Dialogs.h"
-#include "session/Errors.h"
 #include "session/widgets/HandlerGuard.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +20,6 @@ namespace agregar {
 TF_ProdutoAgregarImportacao *F_ProdutoAgregarImportacao = nullptr;
 
 namespace {
-const QString kNaoInformada = QStringLiteral("Planilha não informada!");
-const QString kNaoEncontrada = QStringLiteral("Planilha não encontrada!");
-const QString kConfirma = QStringLiteral("Confirma a importação da planilha selecionada?");
 const QString kConcluida = QStringLiteral("Importação do arquivo concluída.");
 // The file dialog's two choices: the saved spreadsheets, and any file.
 const QString kFiltro = QStringLiteral("*.csv (*.csv);;*.* (*)");
@@ -107,19 +102,15 @@ void TF_ProdutoAgregarImportacao::btnArquivoClick()
 void TF_ProdutoAgregarImportacao::btnImportarClick()
 {
     const QString nome = m_ed_Arquivo->text();
-    if (nome.trimmed().isEmpty()) {
-        Dialogs::warning(kNaoInformada);
+    switch (CodeTableImport::confirm(nome)) {
+    case CodeTableImport::Confirmation::NoFile:
         return;
-    }
-    const QFileInfo info(nome);
-    if (!info.exists() || info.isDir()) {
-        Dialogs::warning(kNaoEncontrada);
-        return;
-    }
-    if (!Dialogs::confirm(kConfirma)) {
+    case CodeTableImport::Confirmation::NotConfirmed:
         if (m_ed_Arquivo->isEnabled() && m_ed_Arquivo->isVisible())
             m_ed_Arquivo->setFocus();
         return;
+    case CodeTableImport::Confirmation::Confirmed:
+        break;
     }
 
     m_pnlImportandoArquivo->move(width() / 2 - m_pnlImportandoArquivo->width() / 2,
@@ -129,15 +120,14 @@ void TF_ProdutoAgregarImportacao::btnImportarClick()
     m_pnlImportandoArquivo->repaint();
     bool pesquisou = true;
     {
-        QFile arquivo(nome);
+        QFile arquivo;
         const auto fim = qScopeGuard([&] {
             arquivo.close();
             m_pnlImportandoArquivo->hide();
     m_ed_Arquivo->setFocus();
         });
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw FileError(QStringLiteral("%1: %2").arg(nome, arquivo.errorString()));
-        CodeTableImport::run(arquivo);
+        CodeTableImport::open(arquivo, nome);
+        CodeTableImport::run(arquivo, nome);
         if (F_ProdutoAgregar)
             pesquisou = F_ProdutoAgregar->B_LocalizaClick();
     }

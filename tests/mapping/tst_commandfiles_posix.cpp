@@ -1,0 +1,137 @@
+// The files of `agregar layout-sheet` and `agregar codes import` where Linux makes them
+// fail: a file size limit as a full disk, a symbolic link as the sheet's name, a FIFO as
+// the table.
+#include "session/Query.h"
+#include "support/ProgramRun.h"
+#include "support/StandinFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace agregar;
+using namespace agregar::test;
+
+namespace {
+
+const QByteArray kEarlier = "the earlier sheet\n";
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+} // namespace
+
+class TestCommandFiles : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_runtime;
+    std::unique_ptr<StandinFixture> m_db;
+
+    QString path(const QString &name) const { return QDir(m_db->folder()).filePath(name); }
+
+    // The platform plugin complains on stderr without a runtime folder of its own.
+    ProgramRun layoutSheet(const QString &out, const std::function<void()> &inChild = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        return ProgramRun::of(QStringLiteral("agregar"),
+                              {QStringLiteral("layout-sheet"), QStringLiteral("--connection"), m_db->connectionFile(),
+                               QStringLiteral("--out"), out},
+                              environment, inChild);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner));
+    }
+    void init()
+    {
+        m_db = std::make_unique<StandinFixture>();
+        m_db->connect();
+    }
+    void cleanup() { m_db.reset(); }
+
+    // The disk fills part-way through the sheet: no "Wrote", exit 1, the earlier sheet
+    // as it was and no temporary file left.
+    void layoutSheetOnAFullDisk()
+    {
+        const QString sheet = path(QStringLiteral("folha.pdf"));
+        QFile earlier(sheet);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(kEarlier);
+        earlier.close();
+        const QStringList before = QDir(m_db->folder()).entryList(QDir::Files | QDir::Hidden);
+
+        // The sheet, with its example picture, takes far more.
+        const ProgramRun run = layoutSheet(sheet, [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 32 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QCOMPARE(run.err, QStringLiteral("agregar layout-sheet: %1: %2\n").arg(sheet, qt_error_string(EFBIG)));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(contents(sheet), kEarlier);
+        QCOMPARE(QDir(m_db->folder()).entryList(QDir::Files | QDir::Hidden), before);
+
+        const ProgramRun whole = layoutSheet(sheet);
+        QCOMPARE(whole.exitCode, 0);
+        QVERIFY(QFileInfo(sheet).size() > 32 * 1024);
+    }
+
+    // Neither written through nor replaced.
+    void layoutSheetThroughALink()
+    {
+        const QString target = path(QStringLiteral("outra.pdf"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kEarlier);
+        file.close();
+        const QString link = path(QStringLiteral("folha.pdf"));
+        QVERIFY(QFile::link(target, link));
+        const ProgramRun run = layoutSheet(link);
+        QCOMPARE(run.err, QStringLiteral("agregar layout-sheet: %1 is a symbolic link; a report replaces only regular "
+                                         "files and wrote nothing.\n")
+                              .arg(link));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(contents(target), kEarlier);
+    }
+
+    // Refused at once, without waiting for a writer, and without a question.
+    void codesImportFromAFifo()
+    {
+        const QString fifo = path(QStringLiteral("tabela.csv"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar"),
+                                              {QStringLiteral("codes"), QStringLiteral("import"),
+                                               QStringLiteral("--connection"), m_db->connectionFile(),
+                                               QStringLiteral("--yes"), fifo});
+        QCOMPARE(run.err, QStringLiteral("agregar codes import: %1 is not a regular file; the import reads only "
+                                         "regular files and wrote nothing.\n")
+                              .arg(fifo));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto_agregar")).toInt(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandFiles)
+#include "tst_commandfiles_posix.moc"
