@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -141,6 +143,29 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), dataInicial());
         QCOMPARE(m_dialogs.shown().first().parent, m_window.get());
         QCOMPARE(filesIn(m_dir->path()), QStringList{});
+    }
+
+    // The bold "Arquivos" stands on the top line of its group's frame, as a group's own
+    // caption does, masking the line behind it.
+    void filesCaptionSitsOnTheFrame()
+    {
+        openWindow();
+        const QLabel *caption = child<QLabel>("lblArquivos");
+        QCOMPARE(caption->text(), QStringLiteral("Arquivos"));
+        QVERIFY(caption->font().bold());
+        const QImage shown = m_window->grab().toImage();
+        const QRgb window = m_window->palette().color(QPalette::Window).rgb();
+        // The frame's top line, found in the pixels right of the caption.
+        const int x = caption->geometry().right() + 40;
+        int line = -1;
+        for (int y = grupos()->geometry().top(); y < grupos()->geometry().bottom() && line < 0; ++y) {
+            if (qAbs(qGray(shown.pixel(x, y)) - qGray(window)) > 15)
+                line = y;
+        }
+        QVERIFY(line >= 0);
+        const QRect at = caption->geometry();
+        QVERIFY2(qAbs(at.center().y() - line) <= 1,
+                 qPrintable(QStringLiteral("caption %1 to %2, frame line at %3").arg(at.top()).arg(at.bottom()).arg(line)));
     }
 
     void cancelledFolderChooserLeavesTheFieldEmpty()
