@@ -6,6 +6,7 @@
 #include "mapping/widgets/EmpresaLookupBox.h"
 #include "mapping/widgets/ProdutosGrid.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
+#include "session/widgets/MessageBoxDialogs.h"
 #include "session/widgets/NullableDateEdit.h"
 #include "standin/tools/StandinTools.h"
 #include "support/ModalDriver.h"
@@ -14,9 +15,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -143,6 +149,29 @@ private Q_SLOTS:
         QCOMPARE(filesIn(m_dir->path()), QStringList{});
     }
 
+    // The bold "Arquivos" stands on the top line of its group's frame, as a group's own
+    // caption does, masking the line behind it.
+    void filesCaptionSitsOnTheFrame()
+    {
+        openWindow();
+        const QLabel *caption = child<QLabel>("lblArquivos");
+        QCOMPARE(caption->text(), QStringLiteral("Arquivos"));
+        QVERIFY(caption->font().bold());
+        const QImage shown = m_window->grab().toImage();
+        const QRgb window = m_window->palette().color(QPalette::Window).rgb();
+        // The frame's top line, found in the pixels right of the caption.
+        const int x = caption->geometry().right() + 40;
+        int line = -1;
+        for (int y = grupos()->geometry().top(); y < grupos()->geometry().bottom() && line < 0; ++y) {
+            if (qAbs(qGray(shown.pixel(x, y)) - qGray(window)) > 15)
+                line = y;
+        }
+        QVERIFY(line >= 0);
+        const QRect at = caption->geometry();
+        QVERIFY2(qAbs(at.center().y() - line) <= 1,
+                 qPrintable(QStringLiteral("caption %1 to %2, frame line at %3").arg(at.top()).arg(at.bottom()).arg(line)));
+    }
+
     void cancelledFolderChooserLeavesTheFieldEmpty()
     {
         openWindow();
@@ -253,6 +282,66 @@ private Q_SLOTS:
         m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
         clickExportar();
         QCOMPARE(filesIn(m_dir->path()), kSixFiles);
+    }
+
+    // A real message box over the mapping window of the hand-off is painted: grabbed,
+    // it shows its window colour and its text, not a black or empty square.
+    void boxOverTheHandOffsMappingWindowIsPainted()
+    {
+        D::insert(QStringLiteral("vanto_ven.parametros"), {{"codigo_empresa", 1}});
+        D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
+        D::sale({.item = 1, .numero = "2001", .produto = 5});
+        openWindow();
+        fillMarch();
+        m_dialogs.expectConfirmation(kConfirm, true).expectConfirmation(kSemCodigo, true).expectInformation(kAcione);
+
+        MessageBoxDialogs boxes;
+        std::unique_ptr<ScopedDialogBackend> realBoxes;
+        QImage grabbed;
+        QColor background;
+        ModalDriver driver;
+        const QString mappingCaption = QStringLiteral("Configuração Produtos AGREGAR-RS");
+        driver.expect(mappingCaption, [&](QWidget *dialog) {
+            auto *mapping = qobject_cast<TF_ProdutoAgregar *>(dialog);
+            QApplication::setActiveWindow(dialog);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            // A period the wrong way round: the mapping window's own box, a real one.
+            mapping->cxDataInicial()->setValue(QDate(2024, 4, 1));
+            realBoxes = std::make_unique<ScopedDialogBackend>(&boxes);
+            auto *localiza = mapping->findChild<QToolButton *>(QStringLiteral("B_Localiza"));
+            QTimer::singleShot(0, localiza, [localiza] { QTest::mouseClick(localiza, Qt::LeftButton); });
+        });
+        driver.expect(QString(), [&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("Data final não pode ser maior que a data inicial!"));
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            grabbed = box->grab().toImage();
+            background = box->palette().color(QPalette::Window);
+            box->accept();
+        });
+        driver.expect(mappingCaption, [&](QWidget *dialog) {
+            realBoxes.reset();
+            ModalDriver::close(dialog);
+        });
+        const QString problems = driver.run([&] { clickExportar(); });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+        QVERIFY(!grabbed.isNull());
+        qsizetype windowColoured = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < grabbed.height(); ++y) {
+            for (int x = 0; x < grabbed.width(); ++x) {
+                const QRgb pixel = grabbed.pixel(x, y);
+                colours.insert(pixel);
+                windowColoured += pixel == background.rgb();
+            }
+        }
+        // Mostly the window colour, with the text and the button drawn over it.
+        QVERIFY2(windowColoured * 2 > qsizetype(grabbed.width()) * grabbed.height(),
+                 qPrintable(QStringLiteral("%1 of %2 pixels in the window colour")
+                                .arg(windowColoured).arg(grabbed.width() * grabbed.height())));
+        QVERIFY2(colours.size() > 8, qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
     }
 };
 

@@ -7,9 +7,14 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QMainWindow>
 
 using namespace agregar;
@@ -121,6 +126,52 @@ private Q_SLOTS:
         QCOMPARE(seenText, text);
         QCOMPARE(seenIcon, icon);
         QCOMPARE(seenButtons, int(buttons.size()));
+    }
+
+    // The folder dialog takes the name of a folder that is not there yet, typed in its
+    // name field: Yes creates it (with any folder above it) and chooses it; No creates
+    // nothing and leaves the dialog open.
+    void folderDialogCreatesTheTypedFolder_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void folderDialogCreatesTheTypedFolder()
+    {
+        QFETCH(bool, yes);
+        QTemporaryDir start;
+        const QString typed = QStringLiteral("Exportação/Dezembro");
+        const QString created = start.filePath(typed);
+        MessageBoxDialogs dialogs;
+        QString question;
+        QString returned = QStringLiteral("not returned");
+        ModalDriver driver;
+        driver.expect(QStringLiteral("Salvar em"), [&](QWidget *modal) {
+            auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QTimer::singleShot(0, name, [name, typed] {
+                name->setFocus();
+                name->insert(typed); // key clicks carry no accented letters
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        });
+        driver.expect(QStringLiteral("Salvar em"), [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            question = box->text();
+            QAbstractButton *answer = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
+            if (!answer)
+                return ModalDriver::close(box);
+            QTest::mouseClick(answer, Qt::LeftButton);
+        });
+        if (!yes)
+            driver.expect(QStringLiteral("Salvar em"), [](QWidget *modal) { ModalDriver::close(modal); });
+        QCOMPARE(driver.run([&] { returned = dialogs.existingDirectory(QStringLiteral("Salvar em"), start.path()); }),
+                 QString());
+        QCOMPARE(question, QStringLiteral("A pasta \"%1\" não existe.\nDeseja criá-la?").arg(QDir::toNativeSeparators(created)));
+        QCOMPARE(QFileInfo(created).isDir(), yes);
+        QCOMPARE(returned, yes ? created : QString());
     }
 
     // The box opens over the window whose handler asked, else over the active window.

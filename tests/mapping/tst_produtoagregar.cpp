@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -320,6 +322,30 @@ private Q_SLOTS:
         QCOMPARE(fields, (QStringList{"Descrição", "Código"}));
         QTRY_COMPARE(rowText(kRowAlcatra), shown);
         QCOMPARE(storedId(2), stored);
+    }
+
+    // The last column ends inside the grid, also once the vertical scroll bar takes its
+    // width: no column is cut and there is nothing to scroll sideways.
+    void lastColumnFullyShown_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("every row shown") << 557 << false;
+        QTest::newRow("rows below the fold") << 200 << true;
+    }
+    void lastColumnFullyShown()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, scrollBar);
+        openMarch();
+        m_window->resize(772, height);
+        QTRY_COMPARE(grid()->verticalScrollBar()->isVisible(), scrollBar);
+        QHeaderView *header = grid()->horizontalHeader();
+        const int last = M::DescricaoProdutoAgregar;
+        QTRY_VERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) <= grid()->viewport()->width());
+        QVERIFY(header->sectionSize(last) >= 200);
+        QVERIFY(!grid()->horizontalScrollBar()->isVisible());
+        QCOMPARE(grid()->horizontalScrollBar()->maximum(), 0);
     }
 
     void enterAndTabWalkTheCells()

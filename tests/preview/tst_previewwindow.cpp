@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewWidget>
@@ -93,6 +94,30 @@ private Q_SLOTS:
         QCOMPARE(m_window->L_Status()->text(), QStringLiteral("Página 1 de 3"));
         QCOMPARE(position(), 0);
         QVERIFY(bottom() > 0);
+    }
+
+    // The bold status line shows its whole text: "Página" keeps the tail of its g and
+    // the accent of its á, nothing of them on the panel's first or last pixel row.
+    void statusLineFitsItsFont()
+    {
+        open();
+        const QLabel *status = m_window->L_Status();
+        QVERIFY(status->font().bold());
+        QCOMPARE(status->text(), QStringLiteral("Página 1 de 3"));
+        QWidget *panel = status->parentWidget();
+        QVERIFY(panel->rect().contains(status->geometry()));
+        QVERIFY(panel->height() >= 15);
+        const QImage shown = panel->grab().toImage();
+        const QColor background = panel->palette().color(QPalette::Window);
+        const auto inked = [&](int y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (qAbs(qGray(shown.pixel(x, y)) - qGray(background.rgb())) > 40)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!inked(0));
+        QVERIFY(!inked(shown.height() - 1));
     }
 
     void typedPageAndEnter()

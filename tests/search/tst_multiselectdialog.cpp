@@ -229,6 +229,39 @@ private Q_SLOTS:
         QCOMPARE(returned, std::optional<QStringList>(QStringList{"1001", "1004"}));
     }
 
+    // The tick of the current row shows as on any other row: dark on the box's white,
+    // not in the row's white text colour.
+    void tickShowsOnTheCurrentRow()
+    {
+        setCall(customersSql(), true);
+        int otherRow = 0;
+        int currentRow = 0;
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            tickWithSpace(d, {0, 1});
+            QTableView *view = grid(d);
+            QCOMPARE(view->currentIndex().row(), 1);
+            const QImage shown = view->viewport()->grab().toImage();
+            // Neutral dark pixels of a row's tick cell: the tick, not the dark blue.
+            const auto tickPixels = [&](int row) {
+                const QRect cell = view->visualRect(view->model()->index(row, 0));
+                int count = 0;
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    for (int x = cell.left(); x <= cell.right(); ++x) {
+                        const QColor c = shown.pixelColor(x, y);
+                        count += qGray(c.rgb()) < 64 && c.blue() - c.red() < 40;
+                    }
+                }
+                return count;
+            };
+            otherRow = tickPixels(0);
+            currentRow = tickPixels(1);
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        QCOMPARE(returned, std::nullopt);
+        QVERIFY(otherRow > 0);
+        QCOMPARE(currentRow, otherRow);
+    }
+
     // Both boxes unticked: the message, and the grid keeps its rows; both ticked: every
     // row, the inactive ones in red, the current one white on dark blue.
     void bothBoxesUntickedShowsTheMessage()

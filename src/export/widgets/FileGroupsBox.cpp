@@ -1,6 +1,8 @@
 #include "FileGroupsBox.h"
 
 #include <QCheckBox>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QVBoxLayout>
 
 namespace agregar {
@@ -37,6 +39,15 @@ void FileGroupsBox::setValue(int mask)
 {
     for (size_t i = 0; i < m_items.size(); ++i)
         m_items[i]->setChecked(mask & (1 << i));
+}
+
+// Only the frame, etched as Windows draws a group's frame, from the top edge: a style
+// draws a group's line lower, below the room of its caption (blanks here, or none),
+// away from the caption label.
+void FileGroupsBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    qDrawShadeRect(&painter, rect(), palette(), true, 1, 0);
 }
 
 bool FileGroupsBox::isChecked(int item) const

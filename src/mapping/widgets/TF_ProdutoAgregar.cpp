@@ -108,11 +108,14 @@ void TF_ProdutoAgregar::buildWindow()
                       {kBandaAgregar, ProdutoAgregarModel::IdProdutoAgregar,
                        ProdutoAgregarModel::DescricaoProdutoAgregar}});
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(false);
     header->resizeSection(ProdutoAgregarModel::CodigoProduto, 58);
     header->resizeSection(ProdutoAgregarModel::DescricaoProduto, 301);
     header->resizeSection(ProdutoAgregarModel::CodigoAgregar, 81);
-    header->resizeSection(ProdutoAgregarModel::DescricaoProdutoAgregar, 285);
+    // The last column (285 wide in a 772-wide window) takes the width left, so it narrows
+    // when the vertical scroll bar appears instead of being cut off behind a horizontal
+    // one. A stretched section never gets narrower than it was when the stretch began.
+    header->resizeSection(ProdutoAgregarModel::DescricaoProdutoAgregar, header->minimumSectionSize());
+    header->setStretchLastSection(true);
     m_grd_Produtos->setColumnHidden(ProdutoAgregarModel::IdProdutoAgregar, true);
     m_grd_Produtos->verticalHeader()->hide();
     auto *delegate = new CodigoAgregarDelegate(m_grd_Produtos);

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace agregar {
 
@@ -82,7 +84,6 @@ TCF_PreviewXE::TCF_PreviewXE(QWidget *parent)
 
     auto *status = new QFrame(this);
     status->setObjectName(QStringLiteral("Panel1"));
-    status->setFixedHeight(15);
     auto *statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(4, 0, 4, 0);
     m_L_Status = new QLabel(QStringLiteral("..."), status);
@@ -91,6 +92,9 @@ TCF_PreviewXE::TCF_PreviewXE(QWidget *parent)
     bold.setBold(true);
     m_L_Status->setFont(bold);
     statusLayout->addWidget(m_L_Status);
+    // 15 pixels fit Tahoma 8; a larger system font gets its own height and a pixel above
+    // and below, so accents and descenders are never cut.
+    status->setFixedHeight(std::max(15, QFontMetrics(bold).height() + 2));
     layout->addWidget(status);
 
     buildPopupMenu();

@@ -1,6 +1,7 @@
 #include "TF_PesquisaGlobal7Report.h"
 
 #include "SearchBar.h"
+#include "TickColumnDelegate.h"
 #include "WaitCursor.h"
 #include "search/MultiSelectStatement.h"
 #include "session/Errors.h"
@@ -99,6 +100,7 @@ void TF_PesquisaGlobal7Report::createParts()
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(MultiSelectColumns::Selection, QHeaderView::Fixed);
     cxGrid1->setColumnWidth(MultiSelectColumns::Selection, 41);
+    cxGrid1->setItemDelegateForColumn(MultiSelectColumns::Selection, new TickColumnDelegate(cxGrid1));
     cxGrid1->setColumnHidden(MultiSelectColumns::Active, true);
     cxGrid1->viewport()->installEventFilter(this);
     setGrid(cxGrid1);

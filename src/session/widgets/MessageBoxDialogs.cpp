@@ -1,5 +1,7 @@
 #include "MessageBoxDialogs.h"
 
+#include "FolderDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -63,7 +65,8 @@ MessageButton MessageBoxDialogs::message(const MessageRequest &request)
 
 QString MessageBoxDialogs::existingDirectory(const QString &caption, const QString &startDir)
 {
-    return QFileDialog::getExistingDirectory(parentOf(nullptr), caption, startDir);
+    FolderDialog dialog(parentOf(nullptr), caption, startDir);
+    return dialog.exec() == QDialog::Accepted ? dialog.folder() : QString();
 }
 
 QString MessageBoxDialogs::openFileName(const QString &caption, const QString &startDir, const QString &filter)
