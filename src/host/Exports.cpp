@@ -66,13 +66,11 @@ void atBoundary(Body body)
 
 // The library-wide objects are made by the first export that needs them, not at load:
 // on Windows the loader lock forbids windows and threads while a DLL loads, and one
-// start-up path serves both platforms.
-bool g_released = false;
-
+// start-up path serves both platforms. After LibExit the next export starts afresh, so
+// a host that loads the library again works whether or not the system really unloaded
+// it in between (a module still referenced elsewhere, a sanitizer's runtime).
 agregar::TGlobal_Library &dataModule()
 {
-    if (g_released)
-        throw agregar::Error(QStringLiteral("The library has been released."));
     agregar::library::startUp();
     return *agregar::Global_Library;
 }
@@ -109,7 +107,6 @@ void AGREGAR_STDCALL LibExit()
 {
     atBoundary([] {
         agregar::library::release();
-        g_released = true;
         agregar::library::HostThread::forget();
     });
 }

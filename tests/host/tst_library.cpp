@@ -238,11 +238,16 @@ private Q_SLOTS:
         libExit();
         QCOMPARE(QByteArray(lastError()), QByteArray());
 
-        setEmpresa(2); // after LibExit
-        QCOMPARE(QByteArray(lastError()), QByteArray("The library has been released."));
-        dbSync(0, 0, right.constData());
-        QCOMPARE(QByteArray(lastError()), QByteArray("The library has been released."));
         libExit(); // a second release does nothing
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        // After LibExit the library starts afresh, as if loaded anew.
+        setEmpresa(2);
+        QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
+        dbSync(0, 0, right.constData());
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        setEmpresa(2);
+        QCOMPARE(QByteArray(lastError()), QByteArray());
+        libExit();
         QCOMPARE(QByteArray(lastError()), QByteArray());
         QVERIFY(handle->unload());
     }
@@ -354,7 +359,11 @@ private Q_SLOTS:
     // there would free windows that belong to a thread no longer running.
     void callsFromAThreadAfterTheHostThreadEnded()
     {
+        // The library is never released there: nothing to report as a leak.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         QProcess host;
+        host.setProcessEnvironment(env);
         host.start(binDir() + QStringLiteral("/c_host"),
                    {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("ended-thread")});
         QVERIFY(host.waitForFinished(60000));
