@@ -426,6 +426,27 @@ private Q_SLOTS:
         QVERIFY(m_window->isVisible());
     }
 
+    // "&Localiza" and "&Layout Importação Produtos" share Alt+L: it clicks Localiza, the
+    // first on the bar; the captions stay as they are.
+    void altLSearches()
+    {
+        openMarch();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *localiza = m_window->findChild<QToolButton *>(QStringLiteral("B_Localiza"));
+        auto *altera = m_window->findChild<QToolButton *>(QStringLiteral("B_Altera"));
+        QCOMPARE(localiza->text(), QStringLiteral("&Localiza"));
+        QCOMPARE(altera->text(), QStringLiteral("&Layout Importação Produtos"));
+        const QSignalSpy localizaClicks(localiza, &QToolButton::clicked);
+        const QSignalSpy alteraClicks(altera, &QToolButton::clicked);
+        m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C'"));
+        m_window->cxDataFinal()->setFocus();
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(localizaClicks.count(), 1);
+        QCOMPARE(model()->rowCount(), 2); // searched again: only the materials
+        QCOMPARE(alteraClicks.count(), 0);
+        QVERIFY(!CF_PreviewXE);
+    }
+
     void narrowedByTheMarker()
     {
         openMarch();
