@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 namespace agregar {
@@ -141,13 +142,27 @@ void NullableDateEdit::hidePopup()
 
 QSize NullableDateEdit::sizeHint() const
 {
+    // The size of Qt's own date edit, which these edits replace in the windows' layouts:
+    // a date with a blank and the cursor, in a spin box's frame...
     ensurePolished();
-    const QFontMetrics metrics(font());
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    // Room for a whole date, the line edit's margins and its cursor.
-    const QSize text(metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 8, qMax(metrics.height(), 14) + 2);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+    const int text = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 ")) + 2;
+    QStyleOptionSpinBox spinBox;
+    spinBox.initFrom(this);
+    spinBox.frame = true;
+    spinBox.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+        | QStyle::SC_SpinBoxDown;
+    QSize size = style()->sizeFromContents(QStyle::CT_SpinBox, &spinBox, QSize(text, lineEdit()->sizeHint().height()),
+                                           this);
+    // ...but wide enough for the whole date in this style's drop-down frame (a style
+    // sheet on a parent widens it), so that the text never scrolls.
+    QStyleOptionComboBox comboBox;
+    initStyleOption(&comboBox);
+    comboBox.rect = QRect(QPoint(0, 0), size);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &comboBox, QStyle::SC_ComboBoxEditField, this);
+    // The line edit's own margins, two pixels each side, and its cursor.
+    const int whole = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 2 * 2 + 1;
+    size.rwidth() += qMax(0, whole - field.width());
+    return size;
 }
 
 QSize NullableDateEdit::minimumSizeHint() const
