@@ -242,6 +242,19 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.shown().size(), 0);
     }
 
+    // Sent back to the edit by the window (after a message on the period), the date is
+    // selected: what is typed replaces it.
+    void focusedByTheWindowSelectsAll()
+    {
+        Form form;
+        form.date->setValue(QDate(2026, 11, 30));
+        QVERIFY(form.open());
+        form.date->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(form.date->lineEdit()->selectedText(), QStringLiteral("30/11/2026"));
+        form.type(QStringLiteral("01032024"));
+        QCOMPARE(form.date->value(), QDate(2024, 3, 1));
+    }
+
     // Digits typed into an empty field start at the day, wherever the click put the cursor.
     void clickedIntoAnEmptyField()
     {

@@ -204,9 +204,12 @@ void NullableDateEdit::focusInEvent(QFocusEvent *event)
 {
     setMasked(true);
     QComboBox::focusInEvent(event);
-    // Entered from the keyboard, the whole date is selected: what is typed replaces it.
+    // Entered from the keyboard or sent back by the window (after a message on the
+    // period, say), the whole date is selected: what is typed replaces it. A click puts
+    // the cursor where it falls; coming back from a menu or another window changes nothing.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
+        || reason == Qt::OtherFocusReason)
         lineEdit()->selectAll();
 }
 
