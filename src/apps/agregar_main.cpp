@@ -7,6 +7,7 @@
 #include "GuiMultiSelectCommand.h"
 #include "LayoutSheetCommand.h"
 #include "session/WindowSystem.h"
+#include "session/widgets/QtTranslation.h"
 #include "standin/Standin.h"
 #include "standin/tools/DbCommand.h"
 
@@ -65,7 +66,9 @@ std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
             arguments.insert(arguments.begin() + 1, {platformOption, platform.data()});
         static int count = int(arguments.size());
         arguments.push_back(nullptr);
-        return std::make_unique<QApplication>(count, arguments.data());
+        auto gui = std::make_unique<QApplication>(count, arguments.data());
+        installQtTranslation(*gui);
+        return gui;
     }
     if (argc > 1 && qstrcmp(argv[1], "layout-sheet") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -6,6 +6,7 @@
 #include "session/LibraryState.h"
 #include "session/WindowSystem.h"
 #include "session/widgets/MessageBoxDialogs.h"
+#include "session/widgets/QtTranslation.h"
 #include "standin/Standin.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ void ensureApplication()
             g_argc = 3;
         }
         g_ownApplication = new QApplication(g_argc, g_argv);
+        installQtTranslation(*g_ownApplication);
     }
     if (!LibraryState::hasDialogs())
         LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());

@@ -1,7 +1,9 @@
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
 #include "support/SystemTexts.h"
+#include "session/widgets/QtTranslation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +17,13 @@ class TestGuiMappingCommand : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The command's application object speaks Qt's Portuguese: so does the one that
+    // words the expected messages.
+    void initTestCase()
+    {
+        QVERIFY(agregar::installQtTranslation(*QCoreApplication::instance()));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args"); // "@" stands for the stand-in's connection block
@@ -34,7 +43,9 @@ private Q_SLOTS:
         QTest::newRow("company beyond 32 bits") << QStringList{"--connection=@", "--company", "4294967296"} << 2
                                                 << usage("--company '4294967296' is not a company code");
         QTest::newRow("missing connection file") << QStringList{"--connection", "/nao/existe.conn"} << 1
-                                                 << "agregar gui mapping: /nao/existe.conn: " + missingFolderText() + u'\n';
+                                                 << "agregar gui mapping: /nao/existe.conn: "
+                                                        + QCoreApplication::translate("QIODevice", missingFolderText().toUtf8().constData())
+                                                        + u'\n';
     }
     void refusals()
     {

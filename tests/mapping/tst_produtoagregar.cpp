@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 using namespace agregar;
@@ -279,6 +280,56 @@ private Q_SLOTS:
         QCOMPARE(storedId(2), QStringLiteral("3"));
     }
 
+    // A click on a row, then the code typed at once through the window, as the user does:
+    // the characters go into the row's code cell, whichever cell was clicked, and never
+    // move to another row (the view's keyboard search would take them).
+    void typedRightAfterAClick_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("rowCurrentBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("on the description") << kRowAlcatra << int(M::DescricaoProduto) << false << "900010"
+                                            << "1=1 2=9 3101=1" << "900010|MIÚDOS";
+        QTest::newRow("on the product code, typed like another row's") << kRowAlcatra << int(M::CodigoProduto) << false
+                                                                      << "300106" << "1=1 2=3 3101=1" << "300106|ALCATRA";
+        QTest::newRow("on the code cell of the current row") << kRowAlcatra << int(M::CodigoAgregar) << true << "900010"
+                                                             << "1=1 2=9 3101=1" << "900010|MIÚDOS";
+        QTest::newRow("on the Agregar description") << kRowPicanha << int(M::DescricaoProdutoAgregar) << false
+                                                    << "900010" << "1=9 2=null 3101=1" << "900010|MIÚDOS";
+    }
+    void typedRightAfterAClick()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, rowCurrentBefore);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        ExportData::insert(QStringLiteral("vanto_ven.produto_agregar"),
+                           {{"id_produto_agregar", 9}, {"codigo_agregar", 900010}, {"descricao", "MIÚDOS"}});
+        openMarch();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QWindow *window = m_window->windowHandle();
+        if (rowCurrentBefore)
+            grid()->setCurrentIndex(model()->index(row, M::DescricaoProduto));
+        const QRect cell = grid()->visualRect(model()->index(row, column));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          grid()->viewport()->mapTo(m_window.get(), cell.center()));
+        // The grid, or the code cell's editor that a click on the selected cell opens.
+        QVERIFY(QApplication::focusWidget() == grid() || grid()->isAncestorOf(QApplication::focusWidget()));
+        const QSignalSpy changes(model(), &M::dataChanged);
+        for (QChar c : typed)
+            QTest::keyClick(window, c.toLatin1());
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(rowReadAgain(changes));
+        QCOMPARE(rowText(row), shown);
+        QCOMPARE(mappings(), stored);
+        QCOMPARE(grid()->currentIndex(), model()->index(row, M::DescricaoProdutoAgregar));
+    }
+
     void searchDialogButton_data()
     {
         QTest::addColumn<QString>("typedBefore");
@@ -373,6 +424,27 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), m_window->cxDataFinal());
         QTest::keyClick(m_window->cxDataFinal(), Qt::Key_Escape);
         QVERIFY(m_window->isVisible());
+    }
+
+    // "&Localiza" and "&Layout Importação Produtos" share Alt+L: it clicks Localiza, the
+    // first on the bar; the captions stay as they are.
+    void altLSearches()
+    {
+        openMarch();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *localiza = m_window->findChild<QToolButton *>(QStringLiteral("B_Localiza"));
+        auto *altera = m_window->findChild<QToolButton *>(QStringLiteral("B_Altera"));
+        QCOMPARE(localiza->text(), QStringLiteral("&Localiza"));
+        QCOMPARE(altera->text(), QStringLiteral("&Layout Importação Produtos"));
+        const QSignalSpy localizaClicks(localiza, &QToolButton::clicked);
+        const QSignalSpy alteraClicks(altera, &QToolButton::clicked);
+        m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C'"));
+        m_window->cxDataFinal()->setFocus();
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(localizaClicks.count(), 1);
+        QCOMPARE(model()->rowCount(), 2); // searched again: only the materials
+        QCOMPARE(alteraClicks.count(), 0);
+        QVERIFY(!CF_PreviewXE);
     }
 
     void narrowedByTheMarker()

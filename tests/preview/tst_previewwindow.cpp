@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -286,6 +287,38 @@ private Q_SLOTS:
                                     QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
                                     QStringLiteral("150%")}));
         QVERIFY(!m_window->CB_Zoom()->isEditable());
+    }
+
+    // A right click shows the window's menu over the report's page as over the tool bar
+    // and the status line.
+    void contextMenu_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the page") << "page";
+        QTest::newRow("the tool bar") << "toolbar";
+        QTest::newRow("the status line") << "status";
+    }
+    void contextMenu()
+    {
+        QFETCH(QString, where);
+        open();
+        QGraphicsView *view = viewer()->previewWidget()->findChild<QGraphicsView *>();
+        QVERIFY(view);
+        QWidget *target = nullptr;
+        QPoint at;
+        if (where == QStringLiteral("page")) {
+            target = view->viewport();
+            at = target->rect().center();
+            QVERIFY(view->itemAt(at));
+        } else {
+            target = m_window->findChild<QWidget *>(where == QStringLiteral("toolbar") ? QStringLiteral("ToolBar1")
+                                                                                       : QStringLiteral("Panel1"));
+            at = QPoint(target->width() - 5, target->height() / 2);
+        }
+        QVERIFY(target);
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, Qt::NoModifier, target->mapTo(m_window.get(), at));
+        QTRY_VERIFY(m_window->PopupMenu1()->isVisible());
+        m_window->PopupMenu1()->close();
     }
 
     void printsThroughThePrintDialog()

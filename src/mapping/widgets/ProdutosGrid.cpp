@@ -37,7 +37,47 @@ void ProdutosGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
+        const QModelIndex cell = editableCellOf(currentIndex());
+        if (cell.isValid()) {
+            setCurrentIndex(cell);
+            if (edit(cell, QAbstractItemView::AnyKeyPressed, event)) {
+                event->accept();
+                return;
+            }
+        }
+        event->ignore();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void ProdutosGrid::keyboardSearch(const QString &)
+{
+}
+
+bool ProdutosGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on the cell already selected opens its editor at once, as a double click
+    // does, and not after the double-click interval: Qt's view refuses to start editing
+    // during that interval, and the keys typed in it would be lost.
+    if (trigger == QAbstractItemView::SelectedClicked)
+        trigger = QAbstractItemView::DoubleClicked;
+    return QTableView::edit(index, trigger, event);
+}
+
+QModelIndex ProdutosGrid::editableCellOf(const QModelIndex &index) const
+{
+    if (model()->flags(index) & Qt::ItemIsEditable)
+        return index;
+    for (int column = 0; column < model()->columnCount(index.parent()); ++column) {
+        const QModelIndex cell = index.siblingAtColumn(column);
+        if (!isColumnHidden(column) && (model()->flags(cell) & Qt::ItemIsEditable))
+            return cell;
+    }
+    return {};
 }
 
 void ProdutosGrid::paintEvent(QPaintEvent *event)

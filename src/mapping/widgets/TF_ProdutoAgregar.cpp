@@ -79,6 +79,8 @@ void TF_ProdutoAgregar::buildWindow()
                                 style()->standardIcon(QStyle::SP_FileDialogInfoView));
     toolbar->addWidget(m_B_Importa);
     toolbar->addWidget(m_B_Altera);
+    // "&Localiza" and "&Layout Importação Produtos" share Alt+L: it searches.
+    keepFirstMnemonics({m_B_Sair, m_B_Localiza, m_B_Importa, m_B_Altera});
 
     m_gbProdutos = new QGroupBox(QStringLiteral(" Produtos Com Movimentação no Período "), this);
     m_gbProdutos->setObjectName(QStringLiteral("gbProdutos"));

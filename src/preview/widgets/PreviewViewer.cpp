@@ -53,10 +53,16 @@ PreviewViewer::~PreviewViewer()
     delete m_printer;
 }
 
-// A new size refits the page width or the whole page, which moves every page: once the
-// preview has refitted, the page shown before is shown again from its top.
 bool PreviewViewer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The page has no menu of its own: the request goes on to the window, whose menu
+    // shows as over the rest of it (the preview's view would take it and show nothing).
+    if (event->type() == QEvent::ContextMenu && watched == m_viewport) {
+        event->ignore();
+        return true;
+    }
+    // A new size refits the page width or the whole page, which moves every page: once
+    // the preview has refitted, the page shown before is shown again from its top.
     if (event->type() == QEvent::Resize && watched == m_viewport && pageCount() > 0) {
         const int page = absolutePageNumber();
         QTimer::singleShot(0, this, [this, page] { showPage(page); });
