@@ -151,6 +151,19 @@ private:
 
     QByteArray block() const { return readFile(m_database + QStringLiteral(".conn")); }
 
+    // Runs the C host in one of its modes on the test's stand-in; true when it ended
+    // well, with what it printed in out.
+    bool runCHost(const QString &mode, QByteArray &out,
+                  const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const
+    {
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(binDir() + QStringLiteral("/c_host"), {libraryPath(), m_database + QStringLiteral(".conn"), mode});
+        const bool finished = host.waitForFinished(60000);
+        out = outputOf(host);
+        return finished && host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -304,12 +317,8 @@ private Q_SLOTS:
     // refuse a company that is no number, release and unload, twice in one process.
     void cHostWholeSequence()
     {
-        QProcess host;
-        host.start(binDir() + QStringLiteral("/c_host"),
-                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("sequence")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = outputOf(host);
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QByteArray out;
+        QVERIFY2(runCHost(QStringLiteral("sequence"), out), out.constData());
         QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a company code."
                               "\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
                  out.constData());
@@ -324,13 +333,8 @@ private Q_SLOTS:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
-        QProcess host;
-        host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/c_host"),
-                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("sequence")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = outputOf(host);
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QByteArray out;
+        QVERIFY2(runCHost(QStringLiteral("sequence"), out, env), out.constData());
         QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\n"), out.constData());
     }
 #endif
@@ -343,13 +347,8 @@ private Q_SLOTS:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        QProcess host;
-        host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/c_host"),
-                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("modeless")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = outputOf(host);
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QByteArray out;
+        QVERIFY2(runCHost(QStringLiteral("modeless"), out, env), out.constData());
         QVERIFY2(out.contains("window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"), out.constData());
     }
 #endif
@@ -362,13 +361,8 @@ private Q_SLOTS:
         // The library is never released there: nothing to report as a leak.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        QProcess host;
-        host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/c_host"),
-                   {libraryPath(), m_database + QStringLiteral(".conn"), QStringLiteral("ended-thread")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = outputOf(host);
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
+        QByteArray out;
+        QVERIFY2(runCHost(QStringLiteral("ended-thread"), out, env), out.constData());
         const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
         QVERIFY2(out.contains("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: " + refused
                               + "\nLibExit on the next thread: " + refused + "\n"),
