@@ -4,7 +4,8 @@
 # runs every test under wine, and gathers build-windows/deploy/: what an installation
 # copies beside the host's executable.
 #   AGREGAR_QT_WINDOWS  the SDK: a folder, or its .tar.xz (default: the tarball in
-#                       ../shared/toolchains/ when it exists)
+#                       ../shared/toolchains/ when it exists, else beside the checkout
+#                       this one was cloned from)
 #   AGREGAR_SKIP_INSTALL=1  skips the Debian packages
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,12 @@ if [ "${AGREGAR_SKIP_INSTALL:-0}" != 1 ]; then
     bash scripts/install-windows-deps.sh
 fi
 
-sdk_source=${AGREGAR_QT_WINDOWS:-../shared/toolchains/qt-6.4.2-mingw-i686.tar.xz}
+sdk_tarball=shared/toolchains/qt-6.4.2-mingw-i686.tar.xz
+sdk_source=${AGREGAR_QT_WINDOWS:-../$sdk_tarball}
+origin=$(git config --get remote.origin.url 2>/dev/null || true)
+if [ -z "${AGREGAR_QT_WINDOWS:-}" ] && [ ! -e "$sdk_source" ] && [ -d "$origin" ] && [ -f "$origin/../$sdk_tarball" ]; then
+    sdk_source="$origin/../$sdk_tarball"
+fi
 if [ -d "$sdk_source" ]; then
     sdk=$(cd "$sdk_source" && pwd)
 elif [ -f "$sdk_source" ]; then
