@@ -15,6 +15,10 @@ struct BuildMachineTool
     QByteArray err;
 
     static BuildMachineTool run(const QString &program, const QStringList &arguments);
+
+private:
+    // The program started as a child of this process, where the system allows that.
+    static BuildMachineTool runAsChild(const QString &program, const QStringList &arguments);
 };
 
 } // namespace agregar::test

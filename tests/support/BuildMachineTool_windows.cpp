@@ -53,15 +53,8 @@ BuildMachineTool BuildMachineTool::run(const QString &program, const QStringList
 {
     BuildMachineTool result;
     const UnixFileNameFn toUnix = wineUnixFileName();
-    if (!toUnix) {
-        QProcess process;
-        process.start(program, arguments);
-        if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
-            result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
-    }
+    if (!toUnix)
+        return runAsChild(program, arguments);
     QTemporaryDir dir;
     if (!dir.isValid())
         return result;
