@@ -7,14 +7,13 @@
 #include "Terminal.h"
 #include "TerminalDialogs.h"
 #include "TerminalProgress.h"
+#include "export/ExportCompanies.h"
 #include "export/ExportEngine.h"
 #include "export/ExportMessages.h"
-#include "export/ExportQueries.h"
 #include "session/ConnectionBlock.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "session/LibraryState.h"
-#include "session/Query.h"
 
 #include <QFile>
 
@@ -55,19 +54,6 @@ void toInput(const QCommandLineParser &parser, ExportInput &input)
                 QStringLiteral("--files: unknown group '%1' (empresas, produtos, produtor, vendas)").arg(name));
         input.grupos[static_cast<size_t>(group)] = true;
     }
-}
-
-bool companyPermitted(double codigoEmpresa)
-{
-    Query query;
-    query.setSql(ExportQueries::qryEmpresa(query.dialect()));
-    query.open();
-    const int codigo = query.fieldIndex(QStringLiteral("codigo_empresa"));
-    for (; !query.eof(); query.next()) {
-        if (query.value(codigo).toDouble() == codigoEmpresa)
-            return true;
-    }
-    return false;
 }
 
 void listProducts(const QString &title, const QList<CheckedProduct> &products)
@@ -150,7 +136,7 @@ int ExportCommand::run(const QCommandLineParser &parser)
     TerminalProgress progress;
     try {
         connectWithBlockFile(parser.value(QStringLiteral("connection")));
-        if (!companyPermitted(input.codigoEmpresa)) {
+        if (!ExportCompanies::isPermitted(input.codigoEmpresa)) {
             Console::err() << "agregar export: company " << parser.value(QStringLiteral("company"))
                   << " is not one this login may work with" << Qt::endl;
             return kUsage;

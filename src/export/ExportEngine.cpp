@@ -10,6 +10,7 @@
 #include "QueryCursor.h"
 #include "session/Dialogs.h"
 #include "session/Errors.h"
+#include "session/PeriodCheck.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
 
@@ -149,15 +150,10 @@ ExportOutcome ExportEngine::run(const ExportInput &input)
 bool ExportEngine::inputAccepted(const ExportInput &input, ExportOutcome &outcome) const
 {
     outcome.ending = ExportOutcome::Ending::InputRefused;
-    const auto empty = [](const std::optional<QDate> &date) { return !date || !date->isValid(); };
-    if (empty(input.dataFinal) || empty(input.dataInicial)) {
+    if (const std::optional<QString> refusal =
+            periodRefusal(input.dataInicial.value_or(QDate()), input.dataFinal.value_or(QDate()))) {
         outcome.focus = ExportControl::DataInicial;
-        Dialogs::warning(ExportMessages::periodoNaoPreenchido());
-        return false;
-    }
-    if (*input.dataInicial > *input.dataFinal) {
-        outcome.focus = ExportControl::DataInicial;
-        Dialogs::warning(ExportMessages::dataFinalMaior());
+        Dialogs::warning(*refusal);
         return false;
     }
     if (input.pasta.isEmpty()) {
@@ -216,7 +212,7 @@ void ExportEngine::configurarProdutosSemCodigo(const ExportInput &input, const E
     for (const CheckedProduct &product : outcome.productsWithoutCode)
         InsereClausulaIn(kChaveProdutos, fields::columnFloat(product.sequencialProduto));
     if (m_handOff)
-        m_handOff({input.codigoEmpresa, *input.dataInicial, *input.dataFinal});
+        m_handOff({input.codigoEmpresa, *input.dataInicial, *input.dataFinal, kChaveProdutos});
 }
 
 void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)

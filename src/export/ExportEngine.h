@@ -12,13 +12,14 @@ namespace agregar {
 
 class ExportProgress;
 
-// What the mapping window needs when the run hands over to it: key list 2 already
+// What the mapping window needs when the run hands over to it: key list chave already
 // holds the products without code.
 struct HandOffRequest
 {
     double codigoEmpresa = 0;
     QDate dataInicial;
     QDate dataFinal;
+    qint32 chave = 0;
 };
 
 // The export run behind the Export button, without any widget: the input checks, the
@@ -36,7 +37,7 @@ public:
 
     explicit ExportEngine(ExportProgress *progress = nullptr);
 
-    // Opens the mapping window on key list 2 and returns when it closes. Without one,
+    // Opens the mapping window on the request's key list and returns when it closes. Without one,
     // a Yes to the code question still fills the key list.
     void setHandOff(HandOff handOff) { m_handOff = std::move(handOff); }
     // The files' code page; the installation's unless set, which the run checks first.

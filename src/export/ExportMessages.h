@@ -5,8 +5,6 @@
 // The texts a run shows, byte for byte.
 namespace agregar::ExportMessages {
 
-inline QString periodoNaoPreenchido() { return QStringLiteral("Periodo não preenchido corretamente!"); }
-inline QString dataFinalMaior() { return QStringLiteral("Data final não pode ser maior que a data inicial!"); }
 inline QString diretorioNaoInformado()
 {
     return QStringLiteral("Diretório onde deve ser salvo o arquivo de exportação deve ser informado");

@@ -29,11 +29,6 @@ const QString &Q_ValidaProdutosMateriaPrima();
 // Products of the period without an Agregar code.
 const QString &Q_ValidaProdutosAgregar();
 
-// The hand-off puts this filter on key list 2 in the place of the mapping window's
-// product-query marker.
-inline constexpr char16_t FiltroProdutosClausulaIn[] =
-    u" AND EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PR.SEQUENCIAL_PRODUTO)";
-
 } // namespace ExportQueries
 
 } // namespace agregar

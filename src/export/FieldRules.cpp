@@ -4,6 +4,7 @@
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
 #include "session/Rotinas7.h"
+#include "session/TrimmedText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,18 +20,6 @@ constexpr int kInscricaoWidth = 14;
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// Delphi's Trim: blanks and control characters off both ends.
-QStringView trimmedView(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= u' ')
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 void appendDigits2(QString &out, int value)
@@ -241,7 +230,7 @@ void appendNumber6(QString &out, const QVariant &value)
 bool appendInscricaoEstadual(QString &out, const QVariant &value)
 {
     const QString text = recordText(value);
-    if (trimmedView(text) == u"ISENTO") {
+    if (trimmedOfControls(text) == u"ISENTO") {
         out += u"ISENTO        ";
         return false;
     }

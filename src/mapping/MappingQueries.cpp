@@ -113,6 +113,12 @@ const QString &Q_Produtos()
     return kProdutos;
 }
 
+QString filtroProdutosDaLista(qint32 chave)
+{
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN WHERE CHAVE = %1 AND NUMERO = PR.SEQUENCIAL_PRODUTO)")
+        .arg(chave);
+}
+
 const QString &LocalizaCodigo()
 {
     return kLocalizaCodigo;

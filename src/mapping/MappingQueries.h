@@ -9,9 +9,12 @@ namespace agregar {
 namespace MappingQueries {
 
 // Each half of the product query carries this marker on a line of its own, after its
-// period filter; a caller (the export's hand-off) may put a further condition on the
-// product alias PR in its place.
+// period filter; a further condition on the product alias PR may take its place.
 inline constexpr char16_t FiltroProdutosMarker[] = u"/*FILTRO_PRODUTOS*/";
+
+// The condition, for the marker's place, that keeps the products whose
+// SEQUENCIAL_PRODUTO stands in key list chave of VANTO.CLAUSULA_IN.
+QString filtroProdutosDaLista(qint32 chave);
 
 // Q_Empresa: the permitted companies that have a parameters row; codigo_empresa and
 // the display text razao_social, "(NN) name".

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/EmpresaRow.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -22,13 +24,6 @@ struct AgregarMapping
     QVariant id_produto_agregar;
     QVariant codigo_agregar;
     QString descricao_produto_agregar;
-};
-
-// A row of the company list.
-struct EmpresaRow
-{
-    double codigo_empresa = 0;
-    QString razao_social;
 };
 
 } // namespace agregar

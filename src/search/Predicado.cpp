@@ -1,6 +1,7 @@
 #include "Predicado.h"
 
 #include "SqlQuoting.h"
+#include "session/TrimmedText.h"
 
 namespace agregar {
 
@@ -44,7 +45,7 @@ QString columnForCase(const QString &field, CaseMode mode)
 
 QString Predicado(const QString &operador, const QString &valor)
 {
-    const QString word = doubledQuotes(trimmedOfControls(valor));
+    const QString word = doubledQuotes(trimmedOfControls(valor).toString());
     if (operador == u"Contendo")
         return QStringLiteral("LIKE '%") + word + QStringLiteral("%' ");
     if (operador == u"Iniciado")

@@ -2,6 +2,7 @@
 
 #include "SqlQuoting.h"
 #include "session/Errors.h"
+#include "session/TrimmedText.h"
 
 namespace agregar {
 
@@ -25,7 +26,7 @@ SearchStatement SearchStatement::around(const QString &callerSql, const QString 
     QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"),
                       QString::fromUtf16(WhereMarker), QString::fromUtf16(OrderByMarker)};
     if (!orderField.isEmpty())
-        lines.append(orderLine(trimmedOfControls(orderField)));
+        lines.append(orderLine(trimmedOfControls(orderField).toString()));
     return SearchStatement(std::move(lines));
 }
 

@@ -2,17 +2,6 @@
 
 namespace agregar {
 
-QString trimmedOfControls(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= u' ')
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString doubledQuotes(const QString &text)
 {
     QString out = text;

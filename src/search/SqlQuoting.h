@@ -4,10 +4,6 @@
 
 namespace agregar {
 
-// Text trimmed of leading and trailing spaces and control characters (every character
-// up to U+0020), as the host's toolkit trims.
-QString trimmedOfControls(const QString &text);
-
 // The text of a string literal with every single quote written twice, the one escape
 // SQL defines: put between single quotes, no text can end the literal early.
 QString doubledQuotes(const QString &text);

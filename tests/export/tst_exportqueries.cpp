@@ -1,4 +1,5 @@
 #include "ExportData.h"
+#include "export/ExportCompanies.h"
 #include "export/ExportLayouts.h"
 #include "export/ExportQueries.h"
 #include "export/FieldRules.h"
@@ -352,6 +353,20 @@ private Q_SLOTS:
                           + query.value(QStringLiteral("desc_empresa_faturamento")).toString());
         QCOMPARE(labels, (QStringList{"( 01) FRIGORIFICO SANTA ROSA LTDA|FRIGORIFICO SANTA ROSA LTDA",
                                       "( 07) ABATEDOURO BAGE SA|ABATEDOURO BAGE SA"}));
+    }
+
+    // What the export window lists and the command line checks a company against.
+    void permittedCompanies()
+    {
+        D::insert(QStringLiteral("vanto_fis.empresa"),
+                  {{"codigo_empresa", 8}, {"razao_social", "CHARQUEADA PELOTAS SA"}, {"uf", "RS"}});
+        QStringList rows;
+        for (const EmpresaRow &row : ExportCompanies::permitted())
+            rows.append(QString::number(row.codigo_empresa) + u'|' + row.razao_social);
+        QCOMPARE(rows.first(), QStringLiteral("1|( 01) FRIGORIFICO SANTA ROSA LTDA"));
+        QCOMPARE(rows.last(), QStringLiteral("8|( 08) CHARQUEADA PELOTAS SA"));
+        QVERIFY(ExportCompanies::isPermitted(8));
+        QVERIFY(!ExportCompanies::isPermitted(9));
     }
 };
 

@@ -108,7 +108,9 @@ private Q_SLOTS:
         LimpaClausulaIn(2);
         InsereClausulaIn(2, 2.0);
         InsereClausulaIn(2, 3101.0);
-        QCOMPARE(MappingData::produtos(QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), kHandOffFilter),
+        QCOMPARE(MappingQueries::filtroProdutosDaLista(2), kHandOffFilter);
+        QCOMPARE(MappingData::produtos(QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"),
+                                       MappingQueries::filtroProdutosDaLista(2)),
                  (QStringList{kBoi, kAlcatra}));
     }
 

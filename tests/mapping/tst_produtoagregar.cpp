@@ -1,6 +1,5 @@
 #include "ExportData.h"
 #include "MappingData.h"
-#include "mapping/MappingQueries.h"
 #include "mapping/ProdutoAgregarModel.h"
 #include "mapping/widgets/EmpresaLookupBox.h"
 #include "mapping/widgets/ProdutosGrid.h"
@@ -447,15 +446,19 @@ private Q_SLOTS:
         QVERIFY(!CF_PreviewXE);
     }
 
-    void narrowedByTheMarker()
+    // The export's hand-off: the company and period shown, only the products of the key
+    // list, also at a later search; a second list replaces the first.
+    void openedOnAKeyList()
     {
         openMarch();
+        m_window->cxDataInicial()->clear();
         LimpaClausulaIn(2);
         InsereClausulaIn(2, 2.0);
         InsereClausulaIn(2, 3101.0);
-        TrocaTextoSQL(m_window->Q_Produtos(), QString::fromUtf16(MappingQueries::FiltroProdutosMarker),
-                      QStringLiteral(" AND EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PR.SEQUENCIAL_PRODUTO)"));
-        clickLocaliza();
+        QVERIFY(m_window->openOnKeyList(1, QDate(2024, 3, 1), QDate(2024, 3, 31), 2));
+        QCOMPARE(m_window->ComboEmpresa()->currentEmpresa()->codigo_empresa, 1.0);
+        QCOMPARE(m_window->cxDataInicial()->value(), QDate(2024, 3, 1));
+        QCOMPARE(m_window->cxDataFinal()->value(), QDate(2024, 3, 31));
         QCOMPARE(model()->rowCount(), 2);
         QCOMPARE(model()->row(0).descricao_produto, QStringLiteral("BOI GORDO"));
         QCOMPARE(model()->row(1).descricao_produto, QStringLiteral("ALCATRA"));
@@ -467,14 +470,20 @@ private Q_SLOTS:
         clickLocaliza();
         QCOMPARE(model()->rowCount(), 2);
         QCOMPARE(rowText(1), QStringLiteral("300106|ALCATRA"));
+
+        LimpaClausulaIn(3);
+        InsereClausulaIn(3, 1.0);
+        QVERIFY(m_window->openOnKeyList(1, QDate(2024, 3, 1), QDate(2024, 3, 31), 3));
+        QCOMPARE(model()->rowCount(), 1);
+        QCOMPARE(model()->row(0).descricao_produto, QStringLiteral("PICANHA"));
     }
 
     void failedSearchUnlocksTheGrid()
     {
         openMarch();
-        TrocaTextoSQL(m_window->Q_Produtos(), QString::fromUtf16(MappingQueries::FiltroProdutosMarker),
-                      QStringLiteral(" and pr.sem_coluna = 1"));
-        m_dialogs.expectError(QStringLiteral("no such column: pr.sem_coluna"));
+        // A product code that is no number fails the query's numeric order.
+        m_db->exec(QStringLiteral("update vanto_ven.produto set codigo_produto = 'X1' where sequencial_produto = 2"));
+        m_dialogs.expectError(QStringLiteral("ORA-01722: invalid number"));
         clickLocaliza();
         QVERIFY(!grid()->isLoading());
         QCOMPARE(model()->rowCount(), 0);

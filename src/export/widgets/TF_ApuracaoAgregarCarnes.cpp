@@ -3,15 +3,14 @@
 #include "FileGroupsBox.h"
 #include "FolderEdit.h"
 #include "WaitingPanel.h"
-#include "export/ExportQueries.h"
-#include "mapping/MappingQueries.h"
+#include "export/ExportCompanies.h"
 #include "mapping/widgets/EmpresaLookupBox.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
 #include "session/Dialogs.h"
-#include "session/Query.h"
 #include "session/Rotinas7.h"
 #include "session/widgets/HandlerGuard.h"
 #include "session/widgets/NullableDateEdit.h"
+#include "session/widgets/ToolButtons.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,27 +31,22 @@ TF_ApuracaoAgregarCarnes *F_ApuracaoAgregarCarnes = nullptr;
 
 namespace {
 
-QToolButton *toolButton(const QString &name, const QString &caption, const QString &hint, QStyle::StandardPixmap icon,
-                        QWidget *parent)
+// The picture above the caption: both must fit the 37-pixel bar. The buttons stay tab
+// stops, as the window's other controls.
+ToolButtonLook barLook()
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    // The picture above the caption: both must fit the 37-pixel bar.
-    button->setIconSize(QSize(16, 16));
-    button->setFixedSize(70, 37);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     font.setBold(true);
-    button->setFont(font);
-    QPalette colours = button->palette();
-    colours.setColor(QPalette::ButtonText, QColor(0, 0, 128)); // navy
-    button->setPalette(colours);
-    return button;
+    ToolButtonLook look;
+    look.style = Qt::ToolButtonTextUnderIcon;
+    look.focus = Qt::TabFocus;
+    look.iconSize = QSize(16, 16);
+    look.fixedWidth = 70;
+    look.fixedHeight = 37;
+    look.font = font;
+    look.captionColour = QColor(0, 0, 128); // navy
+    return look;
 }
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent)
@@ -60,19 +54,6 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
-}
-
-QList<EmpresaRow> qryEmpresa()
-{
-    Query query;
-    query.setSql(ExportQueries::qryEmpresa(query.dialect()));
-    query.open();
-    const int codigo = query.fieldIndex(QStringLiteral("CODIGO_EMPRESA"));
-    const int razao = query.fieldIndex(QStringLiteral("RAZAO_SOCIAL"));
-    QList<EmpresaRow> rows;
-    for (; !query.eof(); query.next())
-        rows.append({query.value(codigo).toDouble(), query.value(razao).toString()});
-    return rows;
 }
 
 } // namespace
@@ -109,10 +90,11 @@ QWidget *TF_ApuracaoAgregarCarnes::buildToolBar()
     bar->layout()->setContentsMargins(0, 0, 0, 0);
     bar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     bar->setGeometry(0, 0, 558, 37);
-    m_btnExportar = toolButton(QStringLiteral("btnExportar"), QStringLiteral("&Exportar"),
-                               QStringLiteral("Imprimir os dados da consulta"), QStyle::SP_DialogSaveButton, bar);
-    m_btnSair = toolButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                           QStyle::SP_DialogCloseButton, bar);
+    m_btnExportar = makeToolButton(bar, QStringLiteral("btnExportar"), QStringLiteral("&Exportar"),
+                                   QStringLiteral("Imprimir os dados da consulta"),
+                                   style()->standardIcon(QStyle::SP_DialogSaveButton), barLook());
+    m_btnSair = makeToolButton(bar, QStringLiteral("btnSair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                               style()->standardIcon(QStyle::SP_DialogCloseButton), barLook());
     bar->addWidget(m_btnExportar);
     bar->addWidget(m_btnSair);
     connect(m_btnExportar, &QToolButton::clicked, this, guard(this, &TF_ApuracaoAgregarCarnes::btnExportarClick));
@@ -183,7 +165,7 @@ void TF_ApuracaoAgregarCarnes::showEvent(QShowEvent *event)
 
 void TF_ApuracaoAgregarCarnes::FormShow()
 {
-    m_cxlkcomboEmpresa->setEmpresas(qryEmpresa());
+    m_cxlkcomboEmpresa->setEmpresas(ExportCompanies::permitted());
     if (auto *items = qobject_cast<QStandardItemModel *>(m_cxlkcomboEmpresa->model()))
         items->setHorizontalHeaderLabels({QStringLiteral("Descrição")});
     m_cxlkcomboEmpresa->setKeyValue(EmpresaAtual().toDouble());
@@ -244,14 +226,9 @@ void TF_ApuracaoAgregarCarnes::cxbtneditSalvarPropertiesButtonClick()
 
 void TF_ApuracaoAgregarCarnes::ConfigurarProdutosSemCodigo(const HandOffRequest &request)
 {
-    // The engine has shown "Aguarde..." and filled key list 2; the panel stays up.
+    // The engine has shown "Aguarde..." and filled the key list; the panel stays up.
     const std::unique_ptr<TF_ProdutoAgregar> mapping = std::make_unique<TF_ProdutoAgregar>(this);
-    mapping->ComboEmpresa()->setKeyValue(request.codigoEmpresa);
-    mapping->cxDataInicial()->setValue(request.dataInicial);
-    mapping->cxDataFinal()->setValue(request.dataFinal);
-    TrocaTextoSQL(mapping->Q_Produtos(), QString::fromUtf16(MappingQueries::FiltroProdutosMarker),
-                  QString::fromUtf16(ExportQueries::FiltroProdutosClausulaIn));
-    mapping->B_LocalizaClick();
+    mapping->openOnKeyList(request.codigoEmpresa, request.dataInicial, request.dataFinal, request.chave);
     mapping->exec();
 }
 

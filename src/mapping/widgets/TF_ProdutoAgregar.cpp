@@ -13,6 +13,7 @@
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/Dialogs.h"
 #include "session/Errors.h"
+#include "session/PeriodCheck.h"
 #include "session/Rotinas7.h"
 #include "session/widgets/HandlerGuard.h"
 #include "session/widgets/NullableDateEdit.h"
@@ -34,8 +35,6 @@ namespace agregar {
 TF_ProdutoAgregar *F_ProdutoAgregar = nullptr;
 
 namespace {
-const QString kPeriodoVazio = QStringLiteral("Periodo não preenchido corretamente!");
-const QString kPeriodoInvertido = QStringLiteral("Data final não pode ser maior que a data inicial!");
 // The left band stands over the host system's own product columns.
 const QString kBandaSistema = QStringLiteral("ERP");
 const QString kBandaAgregar = QStringLiteral("Agregar");
@@ -171,13 +170,8 @@ void TF_ProdutoAgregar::FormCreate()
 
 bool TF_ProdutoAgregar::B_LocalizaClick()
 {
-    if (m_cxDataFinal->isNull() || m_cxDataInicial->isNull()) {
-        Dialogs::plain(kPeriodoVazio);
-        m_cxDataInicial->setFocus();
-        return false;
-    }
-    if (m_cxDataInicial->value() > m_cxDataFinal->value()) {
-        Dialogs::plain(kPeriodoInvertido);
+    if (const std::optional<QString> refusal = periodRefusal(m_cxDataInicial->value(), m_cxDataFinal->value())) {
+        Dialogs::plain(*refusal);
         m_cxDataInicial->setFocus();
         return false;
     }
@@ -195,6 +189,19 @@ bool TF_ProdutoAgregar::B_LocalizaClick()
     if (m_produtos->rowCount() > 0)
         m_grd_Produtos->setCurrentIndex(m_produtos->index(0, ProdutoAgregarModel::CodigoAgregar));
     return true;
+}
+
+bool TF_ProdutoAgregar::openOnKeyList(double codigoEmpresa, const QDate &dataInicial, const QDate &dataFinal,
+                                      qint32 chave)
+{
+    m_ComboEmpresa->setKeyValue(codigoEmpresa);
+    m_cxDataInicial->setValue(dataInicial);
+    m_cxDataFinal->setValue(dataFinal);
+    // From the whole statement, so that a second list replaces the first.
+    m_Q_Produtos.setSql(MappingQueries::Q_Produtos());
+    TrocaTextoSQL(m_Q_Produtos, QString::fromUtf16(MappingQueries::FiltroProdutosMarker),
+                  MappingQueries::filtroProdutosDaLista(chave));
+    return B_LocalizaClick();
 }
 
 void TF_ProdutoAgregar::B_ImportaClick()

@@ -24,8 +24,7 @@ class ProdutosGrid;
 // changed row is then read again.
 //
 // While it exists the window is held in F_ProdutoAgregar; there is at most one. A
-// caller narrows the list by replacing the marker "/*FILTRO_PRODUTOS*/" in
-// Q_Produtos() (TrocaTextoSQL) before calling B_LocalizaClick().
+// caller may open it on a key list of products instead (openOnKeyList).
 class TF_ProdutoAgregar : public QDialog
 {
     Q_OBJECT
@@ -36,7 +35,6 @@ public:
     explicit TF_ProdutoAgregar(QWidget *parent = nullptr);
     ~TF_ProdutoAgregar() override;
 
-    Query &Q_Produtos() { return m_Q_Produtos; }
     EmpresaLookupBox *ComboEmpresa() const { return m_ComboEmpresa; }
     NullableDateEdit *cxDataInicial() const { return m_cxDataInicial; }
     NullableDateEdit *cxDataFinal() const { return m_cxDataFinal; }
@@ -46,6 +44,9 @@ public:
     // The search with the company and period shown. False when the period is refused:
     // its message is shown, the focus goes to the start date, the list is unchanged.
     bool B_LocalizaClick();
+    // Shows the company and period and lists only the products in key list chave of
+    // VANTO.CLAUSULA_IN, now and at every later search; false as B_LocalizaClick.
+    bool openOnKeyList(double codigoEmpresa, const QDate &dataInicial, const QDate &dataFinal, qint32 chave);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -116,17 +116,17 @@ QToolBar *TCF_PreviewXE::buildToolBar()
     bar->setFixedHeight(55);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
+    ToolButtonLook look;
+    look.style = Qt::ToolButtonTextUnderIcon;
+    look.minimumWidth = 50;
+    look.fixedHeight = 50;
     m_B_Sair = makeToolButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                              style()->standardIcon(QStyle::SP_DialogCloseButton));
+                              style()->standardIcon(QStyle::SP_DialogCloseButton), look);
     m_B_Imprime = makeToolButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                  QStringLiteral("Imprimir o relatório"),
-                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    for (QToolButton *button : {m_B_Sair, m_B_Imprime}) {
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setFixedHeight(50);
-        button->setMinimumWidth(50);
-        bar->addWidget(button);
-    }
+                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView), look);
+    bar->addWidget(m_B_Sair);
+    bar->addWidget(m_B_Imprime);
     bar->addSeparator();
     bar->addWidget(buildPagePanel());
     bar->addWidget(buildZoomPanel());

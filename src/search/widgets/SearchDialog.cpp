@@ -2,6 +2,7 @@
 
 #include "SearchBar.h"
 #include "session/widgets/HandlerGuard.h"
+#include "session/widgets/ToolButtons.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,15 +18,12 @@ namespace agregar {
 
 namespace {
 
+// The dialog's buttons stay tab stops, beside the search bar's controls.
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, QStyle::StandardPixmap icon)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    return button;
+    ToolButtonLook look;
+    look.focus = Qt::TabFocus;
+    return makeToolButton(parent, QLatin1String(name), text, QString(), parent->style()->standardIcon(icon), look);
 }
 
 QAction *menuItem(QWidget *parent, const char *name, const QString &text, QList<QKeySequence> keys)

@@ -5,7 +5,7 @@
 namespace agregar {
 
 QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &caption,
-                            const QString &hint, const QIcon &icon)
+                            const QString &hint, const QIcon &icon, const ToolButtonLook &look)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
@@ -13,9 +13,23 @@ QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QS
     button->setToolTip(hint);
     button->setIcon(icon);
     button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // A toolbar button is no tab stop: the keyboard reaches it by its mnemonic.
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(look.style);
+    button->setFocusPolicy(look.focus);
+    if (look.iconSize.isValid())
+        button->setIconSize(look.iconSize);
+    if (look.fixedWidth > 0)
+        button->setFixedWidth(look.fixedWidth);
+    if (look.minimumWidth > 0)
+        button->setMinimumWidth(look.minimumWidth);
+    if (look.fixedHeight > 0)
+        button->setFixedHeight(look.fixedHeight);
+    if (look.font)
+        button->setFont(*look.font);
+    if (look.captionColour) {
+        QPalette colours = button->palette();
+        colours.setColor(QPalette::ButtonText, *look.captionColour);
+        button->setPalette(colours);
+    }
     return button;
 }
 
