@@ -18,4 +18,10 @@ void connectWithBlockFile(const QString &file)
     Global_Library->open();
 }
 
+QCommandLineOption connectionOption()
+{
+    return {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
+            QStringLiteral("FILE")};
+}
+
 } // namespace agregar

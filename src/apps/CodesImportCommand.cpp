@@ -19,8 +19,7 @@ enum ExitCode { kImported = 0, kFailed = 1, kNotConfirmed = 4 };
 QList<QCommandLineOption> CodesImportCommand::options()
 {
     return {
-        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
-         QStringLiteral("FILE")},
+        connectionOption(),
         {QStringLiteral("yes"),
          QStringLiteral("Answers Yes to the confirmation; required without a terminal.")},
     };

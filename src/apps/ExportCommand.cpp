@@ -101,8 +101,7 @@ int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
 QList<QCommandLineOption> ExportCommand::options()
 {
     return {
-        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
-         QStringLiteral("FILE")},
+        connectionOption(),
         {QStringLiteral("company"), QStringLiteral("The company whose files are written, by its code."),
          QStringLiteral("N")},
         {QStringLiteral("from"), QStringLiteral("The first day of the period."), QStringLiteral("YYYY-MM-DD")},

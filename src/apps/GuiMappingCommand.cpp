@@ -21,8 +21,7 @@ namespace agregar {
 QList<QCommandLineOption> GuiMappingCommand::options()
 {
     return {
-        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
-         QStringLiteral("FILE")},
+        connectionOption(),
         {QStringLiteral("company"), QStringLiteral("The session's current company, by its code."), QStringLiteral("N")},
     };
 }

@@ -27,10 +27,7 @@ const QString kCustomers = QStringLiteral(R"(select 0 SEL, c.codigo_cliente "Có
 
 QList<QCommandLineOption> GuiMultiSelectCommand::options()
 {
-    return {
-        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
-         QStringLiteral("FILE")},
-    };
+    return {connectionOption()};
 }
 
 QStringList GuiMultiSelectCommand::required()

@@ -20,8 +20,7 @@ namespace agregar {
 QList<QCommandLineOption> LayoutSheetCommand::options()
 {
     return {
-        {QStringLiteral("connection"), QStringLiteral("The connection block of the host's database."),
-         QStringLiteral("FILE")},
+        connectionOption(),
         {QStringLiteral("out"), QStringLiteral("The PDF file the sheet is written to."), QStringLiteral("FILE")},
         {QStringLiteral("company"), QStringLiteral("The session's current company, by its code, whose logo the sheet"
                                                    " shows."),

@@ -1,7 +1,6 @@
 #include "MultiSelectQuery.h"
 
 #include "MultiSelectStatement.h"
-#include "session/Query.h"
 
 namespace agregar {
 
@@ -28,10 +27,7 @@ void MultiSelectQuery::run()
 {
     // A failing run leaves the titles without rows.
     m_model.setRows({m_model.fieldNames(), {}});
-    Query query;
-    query.setSql(m_statement.lines());
-    query.open();
-    m_model.setRows(RowSet::read(query));
+    m_model.setRows(RowSet::select(m_statement.lines()));
 }
 
 } // namespace agregar

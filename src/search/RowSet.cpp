@@ -20,4 +20,12 @@ RowSet RowSet::read(Query &query)
     return set;
 }
 
+RowSet RowSet::select(const QStringList &statement)
+{
+    Query query;
+    query.setSql(statement);
+    query.open();
+    return read(query);
+}
+
 } // namespace agregar

@@ -17,6 +17,8 @@ struct RowSet
 
     // Reads the open query from its current row to the end.
     static RowSet read(Query &query);
+    // Opens statement on the main connection and reads all of its result.
+    static RowSet select(const QStringList &statement);
 };
 
 } // namespace agregar

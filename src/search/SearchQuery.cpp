@@ -1,7 +1,5 @@
 #include "SearchQuery.h"
 
-#include "session/Query.h"
-
 namespace agregar {
 
 void SearchQuery::open(const QString &callerSql, const QString &orderField)
@@ -32,10 +30,7 @@ void SearchQuery::run()
 {
     // A failing run leaves the titles without rows: an empty result, whose OK gives null.
     m_model.setRows({m_model.fieldNames(), {}});
-    Query query;
-    query.setSql(m_statement.lines());
-    query.open();
-    m_model.setRows(RowSet::read(query));
+    m_model.setRows(RowSet::select(m_statement.lines()));
 }
 
 } // namespace agregar

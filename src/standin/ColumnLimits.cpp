@@ -1,6 +1,7 @@
 #include "ColumnLimits.h"
 
 #include "DecimalNumber.h"
+#include "OracleErrors.h"
 #include "OracleNumber.h"
 #include "SqliteFunctionValues.h"
 #include "SqliteStatement.h"
@@ -18,8 +19,8 @@ namespace agregar::standin {
 namespace {
 
 const char *const kPrecision = "ORA-01438: value larger than specified precision allowed for this column";
-const char *const kOverflow = "ORA-01426: numeric overflow";
-const char *const kInvalidNumber = "ORA-01722: invalid number";
+const char *const kOverflow = OracleErrors::NumericOverflow;
+const char *const kInvalidNumber = OracleErrors::InvalidNumber;
 const char *const kNotANumber = "ORA-00932: inconsistent datatypes: expected NUMBER got BLOB";
 
 // The value of a NUMBER column as a decimal; sets the error and returns nothing when it

@@ -1,5 +1,6 @@
 #include "HostFunctions.h"
 
+#include "OracleErrors.h"
 #include "OracleNumber.h"
 #include "PasswordHash.h"
 #include "SessionState.h"
@@ -123,7 +124,7 @@ void permissaoEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv)
     bool ok = true;
     const auto company = numberArgument(argv[0], ok);
     if (!ok) {
-        sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+        sqlite3_result_error(ctx, OracleErrors::InvalidNumber, -1);
         return;
     }
     sqlite3_result_int(ctx, company && stateOf(ctx).mayWorkWith(*company) ? 1 : 0);

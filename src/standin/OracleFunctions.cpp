@@ -1,6 +1,7 @@
 #include "OracleFunctions.h"
 
 #include "DecimalNumber.h"
+#include "OracleErrors.h"
 #include "OracleNumber.h"
 #include "OracleSum.h"
 #include "SqliteFunctionValues.h"
@@ -13,10 +14,10 @@ namespace agregar::standin {
 
 namespace {
 
-const char *const kInvalidNumber = "ORA-01722: invalid number";
+const char *const kInvalidNumber = OracleErrors::InvalidNumber;
 const char *const kInvalidFormat = "ORA-01481: invalid number format model";
 const char *const kNotEnoughArguments = "ORA-00938: not enough arguments for function";
-const char *const kNumericOverflow = "ORA-01426: numeric overflow";
+const char *const kNumericOverflow = OracleErrors::NumericOverflow;
 
 // Digits before the point of the largest NUMBER (below 10^126).
 constexpr int kIntegerPlaces = 126;
@@ -195,7 +196,7 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     if (argc == 1) {
         if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
-            sqlite3_result_error(ctx, "ORA-00932: inconsistent datatypes", -1);
+            sqlite3_result_error(ctx, OracleErrors::InconsistentDatatypes, -1);
             return;
         }
         resultText(ctx, displayText(argv[0]));

@@ -1,6 +1,7 @@
 #include "OracleSum.h"
 
 #include "DecimalNumber.h"
+#include "OracleErrors.h"
 #include "SqliteFunctionValues.h"
 #include "session/Errors.h"
 
@@ -46,17 +47,17 @@ bool valueOf(sqlite3_context *ctx, sqlite3_value *value, std::optional<DecimalNu
     case SQLITE_FLOAT:
         out = DecimalNumber::fromDouble(sqlite3_value_double(value));
         if (!out)
-            sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
+            sqlite3_result_error(ctx, OracleErrors::NumericOverflow, -1);
         return out.has_value();
     case SQLITE_TEXT:
         if (sqlite3_value_bytes(value) == 0) // Oracle has no empty text: '' is null
             return true;
         out = DecimalNumber::parse(textOf(value));
         if (!out)
-            sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+            sqlite3_result_error(ctx, OracleErrors::InvalidNumber, -1);
         return out.has_value();
     default:
-        sqlite3_result_error(ctx, "ORA-00932: inconsistent datatypes", -1);
+        sqlite3_result_error(ctx, OracleErrors::InconsistentDatatypes, -1);
         return false;
     }
 }
@@ -100,7 +101,7 @@ void value(sqlite3_context *ctx)
     }
     const double nearest = total.toDouble();
     if (!std::isfinite(nearest)) {
-        sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
+        sqlite3_result_error(ctx, OracleErrors::NumericOverflow, -1);
         return;
     }
     sqlite3_result_double(ctx, nearest);
