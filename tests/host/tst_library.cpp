@@ -671,10 +671,14 @@ private Q_SLOTS:
             while (!out.contains("Ex_F_ApuracaoAgregarCarnes: window open") && host.waitForReadyRead(60000))
                 out += host.readAllStandardOutput();
             QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: window open"), (out + host.readAllStandardError()).constData());
-            // Still waiting for the window: nothing can close it off screen, so it is ended.
-            QVERIFY(!host.waitForFinished(300));
+            // Nothing can close the window off screen, so the host is ended: it was still
+            // waiting for the window, with nothing printed after it and no exit of its own.
             host.kill();
             QVERIFY(host.waitForFinished(10000));
+            QCOMPARE(host.exitStatus(), QProcess::CrashExit);
+            out += host.readAllStandardOutput();
+            QVERIFY2(ProgramRun::lines(out).endsWith(QStringLiteral("Ex_F_ApuracaoAgregarCarnes: window open\n")),
+                     out.constData());
         } else {
             QVERIFY(host.waitForFinished(60000));
             QCOMPARE(host.exitCode(), 1);
