@@ -1,6 +1,7 @@
 #include "ExportData.h"
 #include "FolderFaults.h"
 #include "export/ExportFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
 
@@ -160,7 +161,7 @@ private Q_SLOTS:
             D::sale({.item = item, .numero = QString::number(2000 + item)});
         // NOTASSA1.TXT would take some 14 KB: at 8 KB the system kills the program.
         const ProgramRun killed =
-            run({}, true, QStringLiteral("1"), [] { FolderFaults::endProgramPastFileSize(8 * 1024); });
+            run({}, true, QStringLiteral("1"), [] { endChildPastFileSize(8 * 1024); });
         QCOMPARE(killed.exitCode, -SIGXFSZ);
         const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(left.contains(QStringLiteral(".agregar.lock")), qPrintable(left.join(u' ')));

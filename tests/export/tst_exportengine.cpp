@@ -6,6 +6,7 @@
 #include "session/Errors.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StandinFixture.h"
 
@@ -425,7 +426,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("a value that is no number") << "bad row";
-        if (Faults::hasFileSizeLimit())
+        if (hasFileSizeLimit())
             QTest::newRow("file system full") << "full";
         QTest::newRow("database error") << "database";
         // Windows keeps the file from being removed: tst_records checks that.
@@ -448,7 +449,7 @@ private Q_SLOTS:
         D::purchase({.id = 2, .numero = fault == u"bad row" ? "12X" : "1002"});
         for (int item = 2; item <= 120; ++item)
             D::sale({.item = item, .numero = QString::number(2000 + item), .cliente = 2});
-        std::optional<Faults::FileSizeLimit> limit;
+        std::optional<FileSizeLimit> limit;
         // NOTASSA1.TXT would take some 14 KB; writes past 8 KB fail as on a full disk.
         if (fault == u"full")
             limit.emplace(8 * 1024);

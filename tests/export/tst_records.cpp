@@ -7,6 +7,7 @@
 #include "export/RecordLayout.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
+#include "support/FileSizeLimit.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <QTest>
 
 using namespace agregar;
+using agregar::test::FileSizeLimit;
+using agregar::test::hasFileSizeLimit;
 namespace Faults = agregar::test::FolderFaults;
 
 Q_DECLARE_METATYPE(agregar::ExportFile)
@@ -410,7 +413,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("row fetch fails") << "fetch";
-        if (Faults::hasFileSizeLimit())
+        if (hasFileSizeLimit())
             QTest::newRow("file system full") << "full";
     }
     void failureKeepsTheEarlierFile()
@@ -436,7 +439,7 @@ private Q_SLOTS:
                 bool threw = false;
                 {
                     // No file may grow beyond 100 KB: writes past that fail as on a full disk.
-                    const Faults::FileSizeLimit limit(100 * 1024);
+                    const FileSizeLimit limit(100 * 1024);
                     try {
                         writer.writeInto(rows, folder);
                     } catch (const FileError &error) {

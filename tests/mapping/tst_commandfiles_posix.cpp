@@ -2,6 +2,7 @@
 // fail: a file size limit as a full disk, a symbolic link as the sheet's name, a FIFO as
 // the table.
 #include "session/Query.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
 
@@ -12,8 +13,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace agregar;
@@ -78,13 +77,7 @@ private Q_SLOTS:
         const QStringList before = QDir(m_db->folder()).entryList(QDir::Files | QDir::Hidden);
 
         // The sheet, with its example picture, takes far more.
-        const ProgramRun run = layoutSheet(sheet, [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 32 * 1024;
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
+        const ProgramRun run = layoutSheet(sheet, [] { limitChildFileSize(32 * 1024); });
         QCOMPARE(run.err, QStringLiteral("agregar layout-sheet: %1: %2\n").arg(sheet, qt_error_string(EFBIG)));
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 1);
