@@ -18,6 +18,10 @@ using namespace agregar;
 using namespace agregar::test;
 namespace D = agregar::test::ExportData;
 
+// What a row does before the run.
+using Setup = std::function<void()>;
+Q_DECLARE_METATYPE(Setup)
+
 // `agregar export` as a user runs it: no terminal, so --yes answers the confirmation.
 class TestExportCommand : public QObject
 {
@@ -287,48 +291,50 @@ private Q_SLOTS:
 
     void exitCodes_data()
     {
-        QTest::addColumn<QString>("setup");
+        QTest::addColumn<Setup>("setup"); // the month's data besides the base
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("company");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("inStderr");
-        QTest::newRow("nothing to write") << "" << QStringList{} << true << "1" << 4 << "Nenhum arquivo foi gerado!";
-        QTest::newRow("no terminal, no --yes") << "" << QStringList{} << false << "1" << 2 << "--yes";
-        QTest::newRow("company not permitted") << "" << QStringList{} << true << "9" << 2 << "company 9";
-        QTest::newRow("unknown group") << "" << QStringList{"--files", "vendas,notas"} << true << "1" << 2 << "notas";
-        QTest::newRow("bad date") << "" << QStringList{"--to", "2024-02-30"} << true << "1" << 2 << "2024-02-30";
-        QTest::newRow("products without code") << "codes" << QStringList{} << true << "1" << 3
-                                               << "  4005 - MÚSCULO\n  4006 - ALCATRA\n";
-        QTest::newRow("raw materials without product") << "raw" << QStringList{} << true << "1" << 3
-                                                       << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
-                                                          "Products without an Agregar code:\n  4005 - MÚSCULO\n";
-        QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
-                                        << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
-                + FolderFaults::noSuchFolder();
-    }
-    void exitCodes()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QStringList, extra);
-        QFETCH(bool, yes);
-        QFETCH(QString, company);
-        QFETCH(int, exitCode);
-        QFETCH(QString, inStderr);
-        if (setup == u"codes") {
+        const Setup nothing = [] {};
+        const Setup productsWithoutCode = [] {
             D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
             D::product(6, QStringLiteral("4006"), QStringLiteral("ALCATRA"), QVariant());
             D::sale({.item = 1, .numero = "2001", .produto = 5});
             D::sale({.item = 2, .numero = "2002", .produto = 6});
-        } else if (setup == u"raw") {
+        };
+        const Setup rawMaterialsWithoutProduct = [] {
             D::species(6, 3201, QStringLiteral("BOI MAGRO"), QVariant(), QVariant());
             D::species(7, 3202, QStringLiteral("VACA MAGRA"), QVariant(), QVariant());
             D::purchase({.id = 1, .numero = "1001", .especies = {6, 7}});
             D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
             D::sale({.item = 1, .numero = "2001", .produto = 5});
-        } else if (setup == u"sale") {
-            D::sale({.item = 1, .numero = "2001"});
-        }
+        };
+        const Setup aSale = [] { D::sale({.item = 1, .numero = "2001"}); };
+        QTest::newRow("nothing to write") << nothing << QStringList{} << true << "1" << 4 << "Nenhum arquivo foi gerado!";
+        QTest::newRow("no terminal, no --yes") << nothing << QStringList{} << false << "1" << 2 << "--yes";
+        QTest::newRow("company not permitted") << nothing << QStringList{} << true << "9" << 2 << "company 9";
+        QTest::newRow("unknown group") << nothing << QStringList{"--files", "vendas,notas"} << true << "1" << 2 << "notas";
+        QTest::newRow("bad date") << nothing << QStringList{"--to", "2024-02-30"} << true << "1" << 2 << "2024-02-30";
+        QTest::newRow("products without code") << productsWithoutCode << QStringList{} << true << "1" << 3
+                                               << "  4005 - MÚSCULO\n  4006 - ALCATRA\n";
+        QTest::newRow("raw materials without product") << rawMaterialsWithoutProduct << QStringList{} << true << "1" << 3
+                                                       << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
+                                                          "Products without an Agregar code:\n  4005 - MÚSCULO\n";
+        QTest::newRow("folder missing") << aSale << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
+                                        << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
+                + FolderFaults::noSuchFolder();
+    }
+    void exitCodes()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(QStringList, extra);
+        QFETCH(bool, yes);
+        QFETCH(QString, company);
+        QFETCH(int, exitCode);
+        QFETCH(QString, inStderr);
+        setup();
         const ProgramRun r = run(extra, yes, company);
         QVERIFY2(r.err.contains(inStderr), qPrintable(r.err));
         QCOMPARE(r.exitCode, exitCode);
