@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <functional>
+
 using namespace agregar;
 using agregar::test::FileSizeLimit;
 using agregar::test::hasFileSizeLimit;
@@ -139,7 +142,30 @@ Sample notasEn1Row()
              12.0}};
 }
 
+// What call threw as E, its message; something else when it threw nothing.
+template<typename E>
+QString thrownBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const E &error) {
+        return error.message();
+    }
+    return QStringLiteral("(nothing thrown)");
+}
+
+constexpr QFileDevice::Permissions kReadOnly =
+    QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Writes the rows into the folder under a fault; what it threw.
+using FaultyWrite = std::function<QString(ExportFileWriter &, TableCursor &, ExportFolder &)>;
+// Does something to an earlier file at path, through viewer when it needs another process.
+using HoldEarlier = std::function<void(Holder &viewer, const QString &path)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(FaultyWrite)
+Q_DECLARE_METATYPE(HoldEarlier)
 
 class TestRecords : public QObject
 {
@@ -409,70 +435,57 @@ private Q_SLOTS:
         QVERIFY(file.permissions() & QFileDevice::ReadOther);
     }
 
+    // A run that fails part-way through a file leaves the earlier file as it was.
     void failureKeepsTheEarlierFile_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("row fetch fails") << "fetch";
-        if (hasFileSizeLimit())
-            QTest::newRow("file system full") << "full";
+        QTest::addColumn<FaultyWrite>("write");
+        QTest::addColumn<QString>("thrown"); // %1 stands for the file's path
+        QTest::newRow("row fetch fails") << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
+            rows.failAtRow(4000);
+            return thrownBy<DatabaseError>([&] { writer.writeInto(rows, folder); });
+        }) << "EMPRESAS.TXT, record 4001: fetch failed";
+        if (hasFileSizeLimit()) {
+            QTest::newRow("file system full") << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
+                // No file may grow beyond 100 KB: writes past that fail as on a full disk.
+                const FileSizeLimit limit(100 * 1024);
+                return thrownBy<FileError>([&] { writer.writeInto(rows, folder); });
+            }) << QStringLiteral("%1: ") + qt_error_string(EFBIG);
+        }
     }
     void failureKeepsTheEarlierFile()
     {
-        QFETCH(QString, how);
+        QFETCH(FaultyWrite, write);
+        QFETCH(QString, thrown);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("from an earlier run\r\n");
-        }
+        writeEarlier({path});
         const Sample e = empresasRow();
         TableCursor rows(e.columns, QList<QVariantList>(5000, e.row)); // some 540 KB
         ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
-
         {
             ExportFolder folder(dir.path());
-            if (how == QLatin1String("fetch")) {
-                rows.failAtRow(4000);
-                QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeInto(rows, folder));
-            } else {
-                bool threw = false;
-                {
-                    // No file may grow beyond 100 KB: writes past that fail as on a full disk.
-                    const FileSizeLimit limit(100 * 1024);
-                    try {
-                        writer.writeInto(rows, folder);
-                    } catch (const FileError &error) {
-                        threw = true;
-                        QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
-                    }
-                }
-                QVERIFY(threw);
-            }
+            QCOMPARE(write(writer, rows, folder), thrown.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path)));
         }
         QCOMPARE(entries(dir.path()), QStringList{"EMPRESAS.TXT"});
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("from an earlier run\r\n"));
+        QCOMPARE(contents(path), QByteArray("from an earlier run\r\n"));
     }
 
-    void unwritablePlacesFail_data()
+    void missingFolderFails()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("folder missing") << "missing";
-        QTest::newRow("final name is a folder") << "folder";
-    }
-    void unwritablePlacesFail()
-    {
-        QFETCH(QString, how);
         QTemporaryDir dir;
-        if (how == QLatin1String("missing")) {
-            QVERIFY_THROWS_EXCEPTION(FileError, ExportFolder(dir.filePath(QStringLiteral("nowhere"))));
-        } else {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+        QVERIFY_THROWS_EXCEPTION(FileError, ExportFolder(dir.filePath(QStringLiteral("nowhere"))));
+        QCOMPARE(entries(dir.path()), QStringList{});
+    }
+
+    // A final name that is a folder is refused at the check, and also when it turns into
+    // one after the check: nothing moves in.
+    void finalNameThatIsAFolderFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+        {
             ExportFolder folder(dir.path());
             QVERIFY_THROWS_EXCEPTION(FileError, folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT")));
-            // Also when it turns into one after the check: nothing moves in.
             QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("EMPRESAS.TXT")));
             folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT"));
             const Sample e = empresasRow();
@@ -576,35 +589,35 @@ private Q_SLOTS:
 
     // A final name open in another process, or read-only: Windows will not replace it,
     // and the commit stops before it moves anything, the folder as it was. Elsewhere the
-    // file is replaced, and a read-only one lends the new file its permissions.
+    // file is replaced, and the earlier file lends the new one its permissions.
     void finalNameInUseOrReadOnly_data()
     {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<HoldEarlier>("hold");
         QTest::addColumn<QString>("refusal"); // %1 the file's path; empty where it is replaced
         const bool refused = Faults::hasWindowsFileRules();
         QTest::newRow("open in another process")
-            << "open" << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+            << HoldEarlier([](Holder &viewer, const QString &path) {
+                   viewer.start(QStringLiteral("open"), path);
+                   QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
+               })
+            << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only")
-            << "read-only"
+            << HoldEarlier([](Holder &, const QString &path) { QVERIFY(QFile::setPermissions(path, kReadOnly)); })
             << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.") : QString());
     }
     void finalNameInUseOrReadOnly()
     {
-        QFETCH(QString, how);
+        QFETCH(HoldEarlier, hold);
         QFETCH(QString, refusal);
         QTemporaryDir dir;
         const QString empresas = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
         const QString notas = dir.filePath(QStringLiteral("NOTASENT.TXT"));
         writeEarlier({empresas, notas});
-        constexpr QFileDevice::Permissions readOnly =
-            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         Holder viewer;
-        if (how == u"open") {
-            viewer.start(QStringLiteral("open"), notas);
-            QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
-        } else {
-            QVERIFY(QFile::setPermissions(notas, readOnly));
-        }
+        hold(viewer, notas);
+        if (QTest::currentTestFailed())
+            return;
+        const QFileDevice::Permissions before = QFile::permissions(notas);
 
         QString message;
         {
@@ -618,7 +631,7 @@ private Q_SLOTS:
         }
         viewer.release();
         const QFileDevice::Permissions after = QFile::permissions(notas);
-        QVERIFY(QFile::setPermissions(notas, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
+        QVERIFY(QFile::setPermissions(notas, kReadOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
 
         QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
         if (!refusal.isEmpty()) {
@@ -629,8 +642,7 @@ private Q_SLOTS:
             QCOMPARE(message, QString());
             QCOMPARE(contents(empresas).size(), 108);
             QVERIFY(contents(notas).startsWith("123456" "20240315"));
-            if (how == u"read-only")
-                QCOMPARE(after & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
+            QCOMPARE(after, before);
         }
     }
 
