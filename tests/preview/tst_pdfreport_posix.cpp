@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace agregar;
@@ -35,7 +36,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Makes the sheet's name something other than a regular file; target is a file beside
+// it, for a link.
+using MakeSheet = std::function<bool(const QString &sheet, const QString &target)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(MakeSheet)
 
 class TestPdfReport : public QObject
 {
@@ -114,29 +121,28 @@ private Q_SLOTS:
     // Neither written through nor replaced.
     void notARegularFile_data()
     {
-        QTest::addColumn<QString>("kind"); // what the target is made as
+        QTest::addColumn<MakeSheet>("make"); // what the sheet's name is made as
         QTest::addColumn<QString>("what");
-        QTest::newRow("a link to a file") << "link" << "a symbolic link";
-        QTest::newRow("a link to nothing") << "dangling link" << "a symbolic link";
-        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
-        QTest::newRow("a folder") << "folder" << "a folder";
+        QTest::newRow("a link to a file") << MakeSheet([](const QString &sheet, const QString &target) {
+            return QFile::link(target, sheet);
+        }) << "a symbolic link";
+        QTest::newRow("a link to nothing") << MakeSheet([](const QString &sheet, const QString &target) {
+            return QFile::link(target + QStringLiteral(".missing"), sheet);
+        }) << "a symbolic link";
+        QTest::newRow("a FIFO") << MakeSheet([](const QString &sheet, const QString &) {
+            return mkfifo(QFile::encodeName(sheet).constData(), 0600) == 0;
+        }) << "not a regular file";
+        QTest::newRow("a folder") << MakeSheet([](const QString &sheet, const QString &) { return QDir().mkdir(sheet); })
+                                  << "a folder";
     }
     void notARegularFile()
     {
-        QFETCH(QString, kind);
+        QFETCH(MakeSheet, make);
         QFETCH(QString, what);
         const QString target = path(QStringLiteral("target.pdf"));
         const QString sheet = path(QStringLiteral("sheet.pdf"));
-        if (kind == u"link") {
-            writeFile(target, kEarlier);
-            QVERIFY(QFile::link(target, sheet));
-        } else if (kind == u"dangling link") {
-            QVERIFY(QFile::link(target, sheet));
-        } else if (kind == u"fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(sheet).constData(), 0600), 0);
-        } else {
-            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sheet.pdf")));
-        }
+        writeFile(target, kEarlier);
+        QVERIFY(make(sheet, target));
         const QStringList before = entries();
         ThreePageReport report;
         QString message;
@@ -149,9 +155,8 @@ private Q_SLOTS:
                               .arg(sheet, what));
         QCOMPARE(report.generations, 0);
         QCOMPARE(entries(), before);
-        if (kind == u"link")
-            QCOMPARE(contents(target), kEarlier);
-        QCOMPARE(QFileInfo(sheet).isSymLink(), kind.endsWith(u"link"));
+        QCOMPARE(contents(target), kEarlier);
+        QCOMPARE(QFileInfo(sheet).isSymLink(), what == u"a symbolic link");
     }
 };
 
