@@ -174,17 +174,6 @@ private:
     LastErrorProc m_lastError = nullptr;
 };
 
-// What a host program printed, its lines ended as on Linux (Windows' C runtime writes CR
-// LF on a stream in text mode).
-QByteArray outputOf(QProcess &process)
-{
-    QByteArray out = process.readAllStandardOutput() + process.readAllStandardError();
-#if defined(Q_OS_WIN)
-    out.replace("\r\n", "\n");
-#endif
-    return out;
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -250,19 +239,42 @@ private:
     QTemporaryDir m_dir;
     QString m_database;
 
-    QByteArray block() const { return readFile(m_database + QStringLiteral(".conn")); }
+    QString connectionFile() const { return m_database + QStringLiteral(".conn"); }
+    QByteArray block() const { return readFile(connectionFile()); }
 
-    // Runs the C host in one of its modes on the test's stand-in; true when it ended
-    // well, with what it printed in out.
-    bool runCHost(const QString &mode, QByteArray &out,
-                  const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const
+    // The stand-in's connection file; given a password, a copy of the block with that
+    // password instead, in a file of that name (empty when it cannot be written).
+    QString connectionWith(const QByteArray &password, const QString &name) const
     {
-        QProcess host;
-        host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/c_host"), {libraryPath(), m_database + QStringLiteral(".conn"), mode});
-        const bool finished = host.waitForFinished(60000);
-        out = outputOf(host);
-        return finished && host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0;
+        if (password.isEmpty())
+            return connectionFile();
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(withLine(block(), "PASSWORD", password)) < 0)
+            return QString();
+        return path;
+    }
+
+    // A whole round on the loaded plug-in: connect with the block, switch to company 2,
+    // release; what LastError said after each step.
+    QByteArray wholeRound(Plugin &plugin) const
+    {
+        QByteArray said = "DBSyncXE: " + plugin.connectWith(block());
+        plugin.setEmpresa(2);
+        said += " | SetEmpresa: " + plugin.lastError();
+        plugin.libExit();
+        said += " | LibExit: " + plugin.lastError();
+        return said;
+    }
+    static constexpr const char *kCleanRound = "DBSyncXE:  | SetEmpresa:  | LibExit: ";
+
+    // The C host in one of its modes, on the stand-in's connection file unless another
+    // is given.
+    ProgramRun runCHost(const QString &mode, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                        const QString &connection = QString()) const
+    {
+        return ProgramRun::of(QStringLiteral("c_host"),
+                              {libraryPath(), connection.isEmpty() ? connectionFile() : connection, mode}, env);
     }
 
 private Q_SLOTS:
@@ -270,10 +282,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_database = m_dir.filePath(QStringLiteral("host.db"));
-        QProcess init;
-        init.start(binDir() + QStringLiteral("/agregar"), {QStringLiteral("db"), QStringLiteral("init"), m_database, QStringLiteral("--demo")});
-        QVERIFY(init.waitForFinished(120000));
-        QVERIFY2(init.exitCode() == 0, init.readAllStandardError().constData());
+        const ProgramRun init = ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"),
+                                                                           m_database, QStringLiteral("--demo")});
+        QVERIFY2(init.exitCode == 0, qPrintable(init.err));
     }
 
 #if !defined(Q_OS_WIN)
@@ -352,11 +363,7 @@ private Q_SLOTS:
         // After LibExit the library starts afresh, as if loaded anew.
         plugin.setEmpresa(2);
         QCOMPARE(plugin.lastError(), QByteArray("Not connected to the database."));
-        QCOMPARE(plugin.connectWith(block()), QByteArray());
-        plugin.setEmpresa(2);
-        QCOMPARE(plugin.lastError(), QByteArray());
-        plugin.libExit();
-        QCOMPARE(plugin.lastError(), QByteArray());
+        QCOMPARE(wholeRound(plugin), kCleanRound);
         QVERIFY(plugin.unload());
     }
 
@@ -380,11 +387,8 @@ private Q_SLOTS:
     void exitWithoutLibExit()
     {
         QFETCH(QByteArray, password);
-        const QString connection = m_dir.filePath(QStringLiteral("exit.conn"));
-        QFile file(connection);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(password.isEmpty() ? block() : withLine(block(), "PASSWORD", password));
-        file.close();
+        const QString connection = connectionWith(password, QStringLiteral("exit.conn"));
+        QVERIFY(!connection.isEmpty());
         // Without LibExit the font database is never torn down, and the process's own
         // tear-down loses fontconfig's parsed configuration; under LeakSanitizer that is
         // fontconfig's, not the library's.
@@ -395,24 +399,20 @@ private Q_SLOTS:
         supp.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
-        QProcess host;
-        host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/c_host"), {libraryPath(), connection, QStringLiteral("no-libexit")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = outputOf(host);
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
-        QVERIFY2(out.contains(password.isEmpty() ? "DBSyncXE: connected" : "ORA-01017"), out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env, connection);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: connected" : u"ORA-01017"), qPrintable(run.out + run.err));
     }
 
     // A host in C, through the documented calling conventions: load, connect, switch,
     // refuse a company that is no number, release and unload, twice in one process.
     void cHostWholeSequence()
     {
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("sequence"), out), out.constData());
-        QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a company code."
-                              "\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
-                 out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("sequence"));
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(u"round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a "
+                                         u"company code.\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
+                 qPrintable(run.out + run.err));
     }
 
 #if !defined(Q_OS_WIN)
@@ -424,9 +424,8 @@ private Q_SLOTS:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("sequence"), out, env), out.constData());
-        QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\n"), out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("sequence"), env);
+        QVERIFY2(run.exitCode == 0 && run.out.contains(u"round 2\nload: ok\nDBSyncXE: ok\n"), qPrintable(run.out + run.err));
     }
 #endif
 
@@ -438,9 +437,9 @@ private Q_SLOTS:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("modeless"), out, env), out.constData());
-        QVERIFY2(out.contains("window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"), out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("modeless"), env);
+        QVERIFY2(run.exitCode == 0 && run.out.contains(u"window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"),
+                 qPrintable(run.out + run.err));
     }
 #endif
 
@@ -452,12 +451,12 @@ private Q_SLOTS:
         // The library is never released there: nothing to report as a leak.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("ended-thread"), out, env), out.constData());
-        const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
-        QVERIFY2(out.contains("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: " + refused
-                              + "\nLibExit on the next thread: " + refused + "\n"),
-                 out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("ended-thread"), env);
+        const QString refused = QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE.");
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(QStringLiteral("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: ")
+                                         + refused + QStringLiteral("\nLibExit on the next thread: ") + refused + u'\n'),
+                 qPrintable(run.out + run.err));
     }
 
     // The host calls on its interface thread; a call from another thread is refused at
@@ -491,11 +490,7 @@ private Q_SLOTS:
         for (int round = 0; round < 2; ++round) {
             Plugin plugin;
             QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
-            QCOMPARE(plugin.connectWith(block()), QByteArray());
-            plugin.setEmpresa(2);
-            QCOMPARE(plugin.lastError(), QByteArray());
-            plugin.libExit();
-            QCOMPARE(plugin.lastError(), QByteArray());
+            QCOMPARE(wholeRound(plugin), kCleanRound);
             QVERIFY(plugin.unload());
         }
     }
@@ -618,26 +613,17 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, password);
         QFETCH(int, exitCode);
-        QString connection = m_database + QStringLiteral(".conn");
-        if (!password.isEmpty()) {
-            connection = m_dir.filePath(QStringLiteral("wrong.conn"));
-            QFile file(connection);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(withLine(block(), "PASSWORD", password));
-        }
-        QProcess host;
-        host.start(binDir() + QStringLiteral("/agregar-host"),
-                   {QStringLiteral("--connection"), connection, QStringLiteral("--company"), QStringLiteral("2")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = host.readAllStandardOutput();
-        const QByteArray err = host.readAllStandardError();
-        QVERIFY2(host.exitCode() == exitCode, (out + err).constData());
+        const QString connection = connectionWith(password, QStringLiteral("wrong.conn"));
+        QVERIFY(!connection.isEmpty());
+        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar-host"), {QStringLiteral("--connection"), connection,
+                                                                              QStringLiteral("--company"), QStringLiteral("2")});
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
         if (exitCode == 0) {
             for (const char *step : {"DBSyncXE: connected", "SetEmpresa: company 2", "LibExit: released", "unloaded"})
-                QVERIFY2(out.contains(step), out.constData());
+                QVERIFY2(run.out.contains(QLatin1String(step)), qPrintable(run.out));
         } else {
-            QVERIFY2(err.contains("ORA-01017"), err.constData());
-            QVERIFY(!(out + err).contains(password));
+            QVERIFY2(run.err.contains(u"ORA-01017"), qPrintable(run.err));
+            QVERIFY(!(run.out + run.err).contains(QLatin1String(password)));
         }
     }
 
@@ -653,13 +639,8 @@ private Q_SLOTS:
     void hostModeless()
     {
         QFETCH(QByteArray, password);
-        QString connection = m_database + QStringLiteral(".conn");
-        if (!password.isEmpty()) {
-            connection = m_dir.filePath(QStringLiteral("wrong-modeless.conn"));
-            QFile file(connection);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(withLine(block(), "PASSWORD", password));
-        }
+        const QString connection = connectionWith(password, QStringLiteral("wrong-modeless.conn"));
+        QVERIFY(!connection.isEmpty());
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -723,7 +704,7 @@ private Q_SLOTS:
         QFETCH(QString, out);
         QFETCH(QString, problem);
         for (QString &arg : args)
-            arg.replace(u'@', m_database + QStringLiteral(".conn"));
+            arg.replace(u'@', connectionFile());
         const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), args);
         QCOMPARE(r.err, problem.isEmpty() ? QString() : ProgramRun::usageError(QStringLiteral("agregar-host"), problem));
         QCOMPARE(r.out.section(u'\n', 0, 0), out);
