@@ -119,6 +119,34 @@ void writeEarlier(const QStringList &paths)
     }
 }
 
+// Whose EMPRESAS.TXT and NOTASENT.TXT a folder holds: both the earlier run's (from
+// writeEarlier), both this run's (from writeTwoFiles), or else what each holds.
+QString twoFilesHold(const QString &folder)
+{
+    const QByteArray empresas = contents(folder + QStringLiteral("/EMPRESAS.TXT"));
+    const QByteArray notas = contents(folder + QStringLiteral("/NOTASENT.TXT"));
+    if (empresas == "from an earlier run\r\n" && notas == empresas)
+        return QStringLiteral("the earlier run's");
+    if (empresas.size() == 108 && notas.startsWith("123456" "20240315"))
+        return QStringLiteral("this run's");
+    return QString::fromLatin1("EMPRESAS.TXT: " + empresas.toPercentEncoding() + " NOTASENT.TXT: " + notas.toPercentEncoding());
+}
+
+// A file of layout written into memory: its bytes and the writer's report.
+struct Written
+{
+    QByteArray bytes;
+    FileReport report;
+};
+Written writtenInMemory(const RecordLayout &layout, TableCursor &rows,
+                        const QString &codePage = QStringLiteral("windows-1252"))
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const FileReport report = ExportFileWriter(layout, CodePage(codePage)).write(rows, buffer);
+    return {buffer.data(), report};
+}
+
 // EMPRESAS.TXT and NOTASENT.TXT of one record each, written into folder.
 void writeTwoFiles(ExportFolder &folder)
 {
@@ -156,6 +184,21 @@ QString thrownBy(const std::function<void()> &call)
 
 constexpr QFileDevice::Permissions kReadOnly =
     QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// What a run refused a folder with while a run of process pid held it.
+QString inUse(const QString &folder, qint64 pid)
+{
+    return QStringLiteral("The folder %1 is in use by another export (process %2 on %3); try again when it has ended.")
+        .arg(QDir::toNativeSeparators(folder))
+        .arg(pid)
+        .arg(QSysInfo::machineHostName());
+}
+
+// The lock file of a run of this process.
+QByteArray ourLock()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QSysInfo::machineHostName().toUtf8() + '\n';
+}
 
 // Writes the rows into the folder under a fault; what it threw.
 using FaultyWrite = std::function<QString(ExportFileWriter &, TableCursor &, ExportFolder &)>;
@@ -261,15 +304,12 @@ private Q_SLOTS:
         Sample e = empresasRow();
         e.row[2] = QStringLiteral("ÇÃO € Łódź");
         TableCursor rows(e.columns, {e.row});
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const CodePage cp1252(QStringLiteral("windows-1252"));
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas), cp1252).write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
 
         const QByteArray expected = QByteArray("1234567800019500000961234567")
             + QByteArray("\xC7\xC3O \x80 ?\xF3" "d?") + QByteArray(30, ' ')
             + QByteArray("SANTA ROSA") + QByteArray(25, ' ') + "RSV\r\n";
-        QCOMPARE(buffer.data(), expected);
+        QCOMPARE(bytes, expected);
         QCOMPARE(report.records, 1);
         QCOMPARE(report.bytes, 108);
         QCOMPARE(report.otherWidthRecords, 0);
@@ -283,16 +323,12 @@ private Q_SLOTS:
         table[2][5] = QStringLiteral("VP");   // a two-letter code: 107
         table[3][0] = QStringLiteral("123");  // Z14 pads: still 106
         TableCursor rows(e.columns, table);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas),
-                                                   CodePage(QStringLiteral("windows-1252")))
-                                      .write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
         QCOMPARE(report.records, 4);
         QCOMPARE(report.bytes, 4 * 108 + 1);
         QCOMPARE(report.otherWidthRecords, 1);
         QCOMPARE(report.firstOtherWidth, QList<qint64>{3});
-        QCOMPARE(buffer.data().count("\r\n"), 4);
+        QCOMPARE(bytes.count("\r\n"), 4);
     }
 
     // Widths are the bytes written: control characters become spaces and never split a
@@ -319,17 +355,13 @@ private Q_SLOTS:
         Sample e = empresasRow();
         e.row[2] = name;
         TableCursor rows(e.columns, {e.row, empresasRow().row});
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas),
-                                                   CodePage(QStringLiteral("windows-1252")))
-                                      .write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
         const QByteArray second = "1234567800019500000961234567" "A\xC7OUGUE BOI GORDO LTDA" + QByteArray(18, ' ')
             + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n";
-        QCOMPARE(buffer.data(), "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ')
+        QCOMPARE(bytes, "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ')
                                     + "RSV\r\n" + second);
-        QCOMPARE(buffer.data().count("\r\n"), 2);
-        QCOMPARE(buffer.data().count('\n'), 2);
+        QCOMPARE(bytes.count("\r\n"), 2);
+        QCOMPARE(bytes.count('\n'), 2);
         QCOMPARE(report.otherWidthRecords, otherWidth);
         QCOMPARE(report.firstOtherWidth, otherWidth ? QList<qint64>{1} : QList<qint64>{});
         QCOMPARE(report.cutValues, 0);
@@ -350,10 +382,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, field);
         const RecordLayout layout{QStringLiteral("T.TXT"), {{QStringLiteral("col"), FieldRule::SpacesCut, 5}}};
         TableCursor rows({QStringLiteral("col")}, {{QStringLiteral("Ç 中 €")}});
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(layout, CodePage(codePage)).write(rows, buffer);
-        QCOMPARE(buffer.data(), field + "\r\n");
+        const auto [bytes, report] = writtenInMemory(layout, rows, codePage);
+        QCOMPARE(bytes, field + "\r\n");
         QCOMPARE(report.otherWidthRecords, 0);
     }
 
@@ -365,17 +395,13 @@ private Q_SLOTS:
         table[2][10] = QStringLiteral("123.456.789.012.345");  // 15 digits for 14 places
         table[11][0] = QStringLiteral("123456");
         TableCursor rows(ne.columns, table);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::NotasEnt),
-                                                   CodePage(QStringLiteral("windows-1252")))
-                                      .write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::NotasEnt), rows);
         QCOMPARE(report.cutValues, 12);
         const QString nrnf = QStringLiteral("nrnf");
         QCOMPARE(report.firstCutValues,
                  (QList<CutValue>{{1, nrnf}, {2, nrnf}, {3, nrnf}, {3, QStringLiteral("inscricao_estadual")},
                                   {4, nrnf}, {5, nrnf}, {6, nrnf}, {7, nrnf}, {8, nrnf}, {9, nrnf}}));
-        const QList<QByteArray> records = buffer.data().split('\n');
+        const QList<QByteArray> records = bytes.split('\n');
         QCOMPARE(records.first(), QByteArray("123456" "20240315" "00012345678909" "R" "000000045230.50"
                                              "      " "000015" "000017" "N" "" "ISENTO        \r"));
         QVERIFY(records[2].endsWith("12345678901234\r"));
@@ -505,17 +531,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         {
             ExportFolder first(dir.path());
-            QString message;
-            try {
-                ExportFolder second(dir.path());
-            } catch (const FileError &error) {
-                message = error.message();
-            }
-            QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
-                                             "try again when it has ended.")
-                                  .arg(QDir::toNativeSeparators(dir.path()))
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(QSysInfo::machineHostName()));
+            QCOMPARE(thrownBy<FileError>([&] { ExportFolder second(dir.path()); }),
+                     inUse(dir.path(), QCoreApplication::applicationPid()));
         }
         QCOMPARE(entries(dir.path()), QStringList{});
 
@@ -525,10 +542,7 @@ private Q_SLOTS:
         stale.close();
         {
             ExportFolder taken(dir.path());
-            QFile lock(dir.filePath(QStringLiteral(".agregar.lock")));
-            QVERIFY(lock.open(QIODevice::ReadOnly));
-            QCOMPARE(lock.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + ' '
-                                         + QSysInfo::machineHostName().toUtf8() + '\n');
+            QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))), ourLock());
         }
         QCOMPARE(entries(dir.path()), QStringList{});
     }
@@ -564,25 +578,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Holder otherRun(QStringLiteral("lock"), dir.path());
         QVERIFY2(otherRun.holds(), qPrintable(otherRun.problem()));
-        QString message;
-        try {
-            ExportFolder folder(dir.path());
-        } catch (const FileError &error) {
-            message = error.message();
-        }
-        QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
-                                         "try again when it has ended.")
-                              .arg(QDir::toNativeSeparators(dir.path()))
-                              .arg(otherRun.processId())
-                              .arg(QSysInfo::machineHostName()));
+        QCOMPARE(thrownBy<FileError>([&] { ExportFolder folder(dir.path()); }), inUse(dir.path(), otherRun.processId()));
 
         otherRun.kill();
         QCOMPARE(entries(dir.path()), QStringList{".agregar.lock"});
         {
             ExportFolder taken(dir.path());
-            QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))),
-                     QByteArray::number(QCoreApplication::applicationPid()) + ' '
-                         + QSysInfo::machineHostName().toUtf8() + '\n');
+            QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))), ourLock());
         }
         QCOMPARE(entries(dir.path()), QStringList{});
     }
@@ -636,12 +638,10 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
         if (!refusal.isEmpty()) {
             QCOMPARE(message, refusal.arg(QDir::toNativeSeparators(notas)));
-            QCOMPARE(contents(empresas), QByteArray("from an earlier run\r\n"));
-            QCOMPARE(contents(notas), QByteArray("from an earlier run\r\n"));
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("the earlier run's"));
         } else {
             QCOMPARE(message, QString());
-            QCOMPARE(contents(empresas).size(), 108);
-            QVERIFY(contents(notas).startsWith("123456" "20240315"));
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("this run's"));
             QCOMPARE(after, before);
         }
     }
@@ -680,12 +680,10 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
         if (removable) {
             QVERIFY2(message.endsWith(QStringLiteral("was removed or replaced during the run")), qPrintable(message));
-            QCOMPARE(contents(empresas), QByteArray("from an earlier run\r\n"));
-            QCOMPARE(contents(notas), QByteArray("from an earlier run\r\n"));
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("the earlier run's"));
         } else {
             QCOMPARE(message, QString());
-            QCOMPARE(contents(empresas).size(), 108);
-            QVERIFY(contents(notas).startsWith("123456" "20240315"));
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("this run's"));
         }
     }
 
