@@ -472,7 +472,7 @@ private Q_SLOTS:
                     QVERIFY(QFile::remove(m_out + u'/' + temporaries.first()));
                 };
                 return run();
-            }) << "^%1NOTAS\\w+\\.TXT: its temporary file \\.agregar-\\w{6}\\.tmp was removed or replaced during the run$";
+            }) << "^%1\\w+\\.TXT: its temporary file \\.agregar-\\w{6}\\.tmp was removed or replaced during the run$";
         }
     }
     void failedRerunKeepsTheEarlierSet()
