@@ -1,6 +1,7 @@
 #include "ExportData.h"
 #include "FolderFaults.h"
 #include "export/ExportFolder.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
@@ -98,10 +99,7 @@ private Q_SLOTS:
         QVERIFY(installation.open(QIODevice::ReadOnly));
         QTemporaryDir settingsDir;
         m_settings = settingsDir.filePath(QStringLiteral("agregar.conf"));
-        QFile conf(m_settings);
-        QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write(installation.readAll() + "\n[files]\ncodepage=utf-8\n");
-        conf.close();
+        QVERIFY(writeFile(m_settings, installation.readAll() + "\n[files]\ncodepage=utf-8\n"));
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
@@ -114,10 +112,7 @@ private Q_SLOTS:
     void emptyFileRemovesTheEarlierOne()
     {
         D::purchase({.id = 1, .numero = "1001"});
-        QFile earlier(m_out->filePath(QStringLiteral("NOTASSAI.TXT")));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
+        QVERIFY(writeFile(m_out->filePath(QStringLiteral("NOTASSAI.TXT")), "earlier run\r\n"));
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.contains(m_out->path() + QDir::separator()
@@ -155,11 +150,8 @@ private Q_SLOTS:
         const QStringList six = out.entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(six.size(), 6);
         QMap<QString, QByteArray> earlierSet;
-        for (const QString &name : six) {
-            QFile file(out.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            earlierSet[name] = file.readAll();
-        }
+        for (const QString &name : six)
+            earlierSet[name] = contents(out.filePath(name));
 
         for (int item = 2; item <= 120; ++item)
             D::sale({.item = item, .numero = QString::number(2000 + item)});
@@ -170,11 +162,8 @@ private Q_SLOTS:
         const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(left.contains(QStringLiteral(".agregar.lock")), qPrintable(left.join(u' ')));
         QVERIFY2(left.size() > 7, qPrintable(left.join(u' ')));
-        for (const QString &name : six) {
-            QFile file(out.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), earlierSet[name]);
-        }
+        for (const QString &name : six)
+            QCOMPARE(contents(out.filePath(name)), earlierSet[name]);
 
         const ProgramRun next = run({});
         QCOMPARE(next.exitCode, 0);

@@ -6,6 +6,7 @@
 #include "session/Errors.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StandinFixture.h"
@@ -83,8 +84,7 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
     for (const QString &name : filesIn(folder)) {
-        QFile file(folder + u'/' + name);
-        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not a readable file>");
+        files[name] = contents(folder + u'/' + name);
     }
     return files;
 }
@@ -96,12 +96,6 @@ QString reported(const QString &folder, const char *name)
 }
 
 const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QList<double> keyList(int chave)
 {
@@ -239,10 +233,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, salesChecked);
         connectFixture();
-        QFile earlier(m_out + QStringLiteral("/NOTASSAI.TXT"));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
+        QVERIFY(writeFile(m_out + QStringLiteral("/NOTASSAI.TXT"), "earlier run\r\n"));
         m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kNenhum);
 
         const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out, {true, true, true, salesChecked}));
@@ -354,16 +345,10 @@ private Q_SLOTS:
         D::sale({.item = 1, .numero = "2001"});
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath(QStringLiteral("target.txt"));
-        QFile targetFile(target);
-        QVERIFY(targetFile.open(QIODevice::WriteOnly));
-        targetFile.write("not for the export\n");
-        targetFile.close();
+        QVERIFY(writeFile(target, "not for the export\n"));
         const QString name = m_out + QStringLiteral("/NOTASSAI.TXT");
         QVERIFY(make(name, target));
-        QFile earlier(m_out + QStringLiteral("/EMPRESAS.TXT"));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
+        QVERIFY(writeFile(m_out + QStringLiteral("/EMPRESAS.TXT"), "earlier run\r\n"));
         m_dialogs.expectConfirmation(kConfirm, true);
 
         QString message;
@@ -404,10 +389,7 @@ private Q_SLOTS:
         connectFixture();
         D::sale({.item = 1, .numero = "2001"});
         const QString name = m_out + QStringLiteral("/NOTASSAI.TXT");
-        QFile earlier(name);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
+        QVERIFY(writeFile(name, "earlier run\r\n"));
         QFile viewer(name);
         QVERIFY(hold(viewer));
         m_dialogs.expectConfirmation(kConfirm, true);

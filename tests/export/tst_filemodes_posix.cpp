@@ -2,6 +2,7 @@
 // them to the new one, whatever the process's umask would give a new file; without an
 // earlier file the umask decides, as for any file the user makes.
 #include "export/ExportFolder.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 #include <sys/stat.h>
 
 using namespace agregar;
+using agregar::test::contents;
+using agregar::test::writeFile;
 
 namespace {
 
@@ -60,10 +63,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
         if (earlier >= 0) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("from an earlier run\r\n");
-            file.close();
+            QVERIFY(writeFile(path, "from an earlier run\r\n"));
             QCOMPARE(chmod(QFile::encodeName(path).constData(), mode_t(earlier)), 0);
         }
         const UmaskScope umaskScope(static_cast<mode_t>(mask));
@@ -73,9 +73,7 @@ private Q_SLOTS:
             folder.commit();
         }
         QCOMPARE(modeOf(path), QString::number(mode, 8));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("a new record\r\n"));
+        QCOMPARE(contents(path), QByteArray("a new record\r\n"));
     }
 };
 

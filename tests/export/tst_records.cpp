@@ -7,6 +7,7 @@
 #include "export/RecordLayout.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 #include <QBuffer>
@@ -23,8 +24,10 @@
 #include <functional>
 
 using namespace agregar;
+using agregar::test::contents;
 using agregar::test::FileSizeLimit;
 using agregar::test::hasFileSizeLimit;
+using agregar::test::writeFile;
 namespace Faults = agregar::test::FolderFaults;
 
 Q_DECLARE_METATYPE(agregar::ExportFile)
@@ -104,19 +107,10 @@ private:
     bool m_holds = false;
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void writeEarlier(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("from an earlier run\r\n");
-    }
+    for (const QString &path : paths)
+        QVERIFY(writeFile(path, "from an earlier run\r\n"));
 }
 
 // Whose EMPRESAS.TXT and NOTASENT.TXT a folder holds: both the earlier run's (from
@@ -536,10 +530,7 @@ private Q_SLOTS:
         }
         QCOMPARE(entries(dir.path()), QStringList{});
 
-        QFile stale(dir.filePath(QStringLiteral(".agregar.lock")));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("4194304 elsewhere\n");
-        stale.close();
+        QVERIFY(writeFile(dir.filePath(QStringLiteral(".agregar.lock")), "4194304 elsewhere\n"));
         {
             ExportFolder taken(dir.path());
             QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))), ourLock());

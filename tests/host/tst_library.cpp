@@ -1,5 +1,6 @@
 // The plug-in as the host sees it: loaded as the host loads it, driven through its
 // exports only, with the calling conventions of agregarcarnes.h.
+#include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 
 #include <agregarcarnes.h>
@@ -19,7 +20,9 @@
 #include <optional>
 #include <thread>
 
+using agregar::test::contents;
 using agregar::test::ProgramRun;
+using agregar::test::writeFile;
 
 namespace {
 
@@ -174,12 +177,6 @@ private:
     LastErrorProc m_lastError = nullptr;
 };
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray withLine(const QByteArray &block, const QByteArray &name, const QByteArray &value)
 {
     QList<QByteArray> out;
@@ -240,7 +237,7 @@ private:
     QString m_database;
 
     QString connectionFile() const { return m_database + QStringLiteral(".conn"); }
-    QByteArray block() const { return readFile(connectionFile()); }
+    QByteArray block() const { return contents(connectionFile()); }
 
     // The stand-in's connection file; given a password, a copy of the block with that
     // password instead, in a file of that name (empty when it cannot be written).
@@ -393,10 +390,7 @@ private Q_SLOTS:
         // tear-down loses fontconfig's parsed configuration; under LeakSanitizer that is
         // fontconfig's, not the library's.
         const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
-        QFile supp(suppressions);
-        QVERIFY(supp.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        supp.write("leak:libfontconfig.so\n");
-        supp.close();
+        QVERIFY(writeFile(suppressions, "leak:libfontconfig.so\n"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
         const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env, connection);

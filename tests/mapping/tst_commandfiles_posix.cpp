@@ -2,6 +2,7 @@
 // fail: a file size limit as a full disk, a symbolic link as the sheet's name, a FIFO as
 // the table.
 #include "session/Query.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
@@ -21,12 +22,6 @@ using namespace agregar::test;
 namespace {
 
 const QByteArray kEarlier = "the earlier sheet\n";
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 } // namespace
 
@@ -70,10 +65,7 @@ private Q_SLOTS:
     void layoutSheetOnAFullDisk()
     {
         const QString sheet = path(QStringLiteral("folha.pdf"));
-        QFile earlier(sheet);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write(kEarlier);
-        earlier.close();
+        QVERIFY(writeFile(sheet, kEarlier));
         const QStringList before = QDir(m_db->folder()).entryList(QDir::Files | QDir::Hidden);
 
         // The sheet, with its example picture, takes far more.
@@ -93,10 +85,7 @@ private Q_SLOTS:
     void layoutSheetThroughALink()
     {
         const QString target = path(QStringLiteral("outra.pdf"));
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kEarlier);
-        file.close();
+        QVERIFY(writeFile(target, kEarlier));
         const QString link = path(QStringLiteral("folha.pdf"));
         QVERIFY(QFile::link(target, link));
         const ProgramRun run = layoutSheet(link);

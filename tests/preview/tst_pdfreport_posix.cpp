@@ -4,6 +4,7 @@
 #include "ThreePageReport.h"
 #include "preview/PdfReport.h"
 #include "session/Errors.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -22,19 +23,6 @@ using namespace agregar::test;
 namespace {
 
 const QByteArray kEarlier = "the earlier file\n";
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Makes the sheet's name something other than a regular file; target is a file beside
 // it, for a link.
@@ -86,7 +74,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, shortBy);
         const QString sheet = path(QStringLiteral("sheet.pdf"));
-        writeFile(sheet, kEarlier);
+        QVERIFY(writeFile(sheet, kEarlier));
         QString message;
         {
             ThreePageReport report;
@@ -106,7 +94,7 @@ private Q_SLOTS:
     void fitsExactly()
     {
         const QString sheet = path(QStringLiteral("sheet.pdf"));
-        writeFile(sheet, kEarlier);
+        QVERIFY(writeFile(sheet, kEarlier));
         {
             ThreePageReport report;
             const FileSizeLimit limit(m_size);
@@ -141,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, what);
         const QString target = path(QStringLiteral("target.pdf"));
         const QString sheet = path(QStringLiteral("sheet.pdf"));
-        writeFile(target, kEarlier);
+        QVERIFY(writeFile(target, kEarlier));
         QVERIFY(make(sheet, target));
         const QStringList before = entries();
         ThreePageReport report;
