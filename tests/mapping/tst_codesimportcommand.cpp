@@ -2,7 +2,7 @@
 // import window's question. What it imports, and how it names a bad row or file.
 #include "session/Query.h"
 #include "support/ProgramRun.h"
-#include "support/StandinFixture.h"
+#include "support/StandinTestCase.h"
 #include "support/SystemTexts.h"
 
 #include <QDir>
@@ -27,11 +27,14 @@ QByteArray utf16(const QByteArray &latin1)
 
 } // namespace
 
-class TestCodesImportCommand : public QObject
+class TestCodesImportCommand : public StandinTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<StandinFixture> m_db;
+    void seed() override
+    {
+        m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (codigo_agregar, descricao) values (101, 'PICANHA')"));
+    }
 
     ProgramRun agregar(const QStringList &args)
     {
@@ -59,14 +62,6 @@ class TestCodesImportCommand : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (codigo_agregar, descricao) values (101, 'PICANHA')"));
-    }
-    void cleanup() { m_db.reset(); }
-
     void imports()
     {
         const QString path =

@@ -3,7 +3,7 @@
 #include "session/CodePage.h"
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
-#include "support/StandinFixture.h"
+#include "support/StandinTestCase.h"
 
 #include <QBuffer>
 #include <QSqlDatabase>
@@ -84,25 +84,19 @@ CodeTableImportResult importBytes(const QByteArray &bytes)
 }
 } // namespace
 
-class TestCodeTableImport : public QObject
+class TestCodeTableImport : public StandinTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StandinFixture> m_db;
-
-private Q_SLOTS:
-    void init()
+    void seed() override
     {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
         FormatSettings::library().setSeparatorsFrom(QLocale(QLocale::Portuguese, QLocale::Brazil));
         m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar, descricao,"
                                   " especie, tipo, aliquota, sexo, pauta)"
                                   " values (7, 101, 'PICANHA', 'BOVINO', 'CARNE', 12, 'AMBOS', 70)"));
     }
-    void cleanup() { m_db.reset(); }
 
+private Q_SLOTS:
     void import_data()
     {
         QTest::addColumn<QByteArray>("rows");

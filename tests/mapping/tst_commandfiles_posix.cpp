@@ -5,7 +5,7 @@
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
-#include "support/StandinFixture.h"
+#include "support/StandinTestCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +25,11 @@ const QByteArray kEarlier = "the earlier sheet\n";
 
 } // namespace
 
-class TestCommandFiles : public QObject
+class TestCommandFiles : public StandinTestCase
 {
     Q_OBJECT
 
     QTemporaryDir m_runtime;
-    std::unique_ptr<StandinFixture> m_db;
 
     QString path(const QString &name) const { return QDir(m_db->folder()).filePath(name); }
 
@@ -53,13 +52,6 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                             | QFileDevice::ExeOwner));
     }
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-    }
-    void cleanup() { m_db.reset(); }
-
     // The disk fills part-way through the sheet: no "Wrote", exit 1, the earlier sheet
     // as it was and no temporary file left.
     void layoutSheetOnAFullDisk()
