@@ -3,6 +3,7 @@
 #include "session/CodePage.h"
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
+#include "support/CodeTableFile.h"
 #include "support/StandinTestCase.h"
 
 #include <QBuffer>
@@ -15,9 +16,9 @@
 
 using namespace agregar;
 using namespace agregar::test;
+using CodeTableFile::kHeader;
 
 namespace {
-const QByteArray kHeader = "ID;C\xf3" "digo;Descri\xe7\xe3o;Esp\xe9" "cie;Tipo;Al\xed" "quota;Sexo;Pauta\r\n";
 const CodePage kCp1252(QStringLiteral("windows-1252"));
 
 // The code table as another connection sees it: only committed rows.
