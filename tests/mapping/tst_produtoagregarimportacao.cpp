@@ -1,4 +1,5 @@
 #include "MappingData.h"
+#include "MappingWindowCase.h"
 #include "mapping/ProdutoAgregarModel.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
 #include "mapping/widgets/TF_ProdutoAgregarImportacao.h"
@@ -7,7 +8,6 @@
 #include "support/CodeTableFile.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StandinFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,15 +29,11 @@ const QString kConfirma = QStringLiteral("Confirma a importação da planilha se
 const QString kConcluida = QStringLiteral("Importação do arquivo concluída.");
 } // namespace
 
-class TestProdutoAgregarImportacao : public QObject
+class TestProdutoAgregarImportacao : public MappingWindowCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StandinFixture> m_db;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<ScopedDialogBackend> m_backend;
-    std::unique_ptr<TF_ProdutoAgregar> m_mapping;
     TF_ProdutoAgregarImportacao *m_window = nullptr; // a child of the mapping window
 
     QString tableFile(const QByteArray &bytes) const { return CodeTableFile::write(m_db->folder(), bytes); }
@@ -51,19 +47,13 @@ private:
         QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("btnImportar")), Qt::LeftButton);
     }
 
-private Q_SLOTS:
-    void init()
+    // The import window over the mapping window, opened on March 2024.
+    void seed() override
     {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        MappingData::month();
-        Global_Library->SetEmpresa(1);
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs);
-        m_mapping = std::make_unique<TF_ProdutoAgregar>();
-        m_mapping->cxDataInicial()->setValue(QDate(2024, 3, 1));
-        m_mapping->cxDataFinal()->setValue(QDate(2024, 3, 31));
-        QVERIFY(m_mapping->B_LocalizaClick());
-        QCOMPARE(listed(), 4);
+        MappingWindowCase::seed();
+        openMarch();
+        if (QTest::currentTestFailed())
+            return;
         m_window = new TF_ProdutoAgregarImportacao(m_mapping.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -71,16 +61,8 @@ private Q_SLOTS:
         // with product 2's sale cancelled.
         m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C' where sequencial_produto = 2"));
     }
-    void cleanup()
-    {
-        const QString unmet = m_dialogs.verify();
-        m_mapping.reset();
-        m_backend.reset();
-        m_dialogs.clear();
-        m_db.reset();
-        QVERIFY2(unmet.isEmpty(), qPrintable(unmet));
-    }
 
+private Q_SLOTS:
     void window()
     {
         QCOMPARE(m_window->objectName(), QStringLiteral("F_ProdutoAgregarImportacao"));

@@ -9,7 +9,8 @@ namespace agregar::test {
 
 // The base of a test class whose every test function runs on a fresh stand-in with the
 // library's data module connected to it; seed() adds the rows the class's tests share.
-// Qt Test finds init() and cleanup() here, so the class declares neither.
+// Qt Test finds init() and cleanup() here; a class that needs more declares its own and
+// calls these.
 class StandinTestCase : public QObject
 {
     Q_OBJECT
@@ -19,7 +20,7 @@ protected:
 
     std::unique_ptr<StandinFixture> m_db;
 
-private Q_SLOTS:
+protected Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<StandinFixture>();

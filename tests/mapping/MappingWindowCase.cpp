@@ -1,0 +1,46 @@
+#include "MappingWindowCase.h"
+
+#include "MappingData.h"
+#include "mapping/ProdutoAgregarModel.h"
+#include "session/Global_Library.h"
+#include "session/widgets/NullableDateEdit.h"
+
+#include <QTest>
+#include <QToolButton>
+
+namespace agregar::test {
+
+void MappingWindowCase::seed()
+{
+    MappingData::month();
+    Global_Library->SetEmpresa(1);
+    m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs);
+}
+
+void MappingWindowCase::openMarch()
+{
+    m_mapping = std::make_unique<TF_ProdutoAgregar>();
+    m_mapping->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_mapping.get()));
+    m_mapping->cxDataInicial()->setValue(QDate(2024, 3, 1));
+    m_mapping->cxDataFinal()->setValue(QDate(2024, 3, 31));
+    clickLocaliza();
+    QCOMPARE(m_mapping->produtos()->rowCount(), 4);
+}
+
+void MappingWindowCase::clickLocaliza()
+{
+    QTest::mouseClick(m_mapping->findChild<QToolButton *>(QStringLiteral("B_Localiza")), Qt::LeftButton);
+}
+
+void MappingWindowCase::cleanup()
+{
+    const QString unmet = m_dialogs.verify();
+    m_mapping.reset();
+    m_backend.reset();
+    m_dialogs.clear();
+    StandinTestCase::cleanup();
+    QVERIFY2(unmet.isEmpty(), qPrintable(unmet));
+}
+
+} // namespace agregar::test
