@@ -5,6 +5,7 @@
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
+#include "support/RuntimeFolder.h"
 #include "support/StandinTestCase.h"
 
 #include <QDir>
@@ -29,29 +30,21 @@ class TestCommandFiles : public StandinTestCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_runtime;
+    RuntimeFolder m_runtime;
 
     QString path(const QString &name) const { return QDir(m_db->folder()).filePath(name); }
 
-    // The platform plugin complains on stderr without a runtime folder of its own.
     ProgramRun layoutSheet(const QString &out, const std::function<void()> &inChild = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
         return ProgramRun::of(QStringLiteral("agregar"),
                               {QStringLiteral("layout-sheet"), QStringLiteral("--connection"), m_db->connectionFile(),
                                QStringLiteral("--out"), out},
-                              environment, inChild);
+                              m_runtime.environmentWithoutDisplay(), inChild);
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner));
-    }
+    void initTestCase() { QVERIFY(m_runtime.isValid()); }
+
     // The disk fills part-way through the sheet: no "Wrote", exit 1, the earlier sheet
     // as it was and no temporary file left.
     void layoutSheetOnAFullDisk()
