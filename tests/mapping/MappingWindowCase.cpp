@@ -14,7 +14,6 @@ void MappingWindowCase::seed()
 {
     MappingData::month();
     Global_Library->SetEmpresa(1);
-    m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs);
 }
 
 void MappingWindowCase::openMarch()
@@ -31,16 +30,6 @@ void MappingWindowCase::openMarch()
 void MappingWindowCase::clickLocaliza()
 {
     QTest::mouseClick(m_mapping->findChild<QToolButton *>(QStringLiteral("B_Localiza")), Qt::LeftButton);
-}
-
-void MappingWindowCase::cleanup()
-{
-    const QString unmet = m_dialogs.verify();
-    m_mapping.reset();
-    m_backend.reset();
-    m_dialogs.clear();
-    StandinTestCase::cleanup();
-    QVERIFY2(unmet.isEmpty(), qPrintable(unmet));
 }
 
 } // namespace agregar::test

@@ -1,9 +1,10 @@
 // The multi-select search dialog driven as a user drives it: offscreen, real widgets, keys
 // and clicks, over a few customers in a fresh stand-in.
+#include "DialogParts.h"
+
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
 #include "support/ModalDriver.h"
-#include "support/ScriptedDialogs.h"
-#include "support/StandinFixture.h"
+#include "support/ScriptedTestCase.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -16,12 +17,9 @@
 #include <QToolButton>
 
 using namespace agregar;
-using agregar::test::ModalDriver;
-using agregar::test::StandinFixture;
+using namespace agregar::test;
 
 namespace {
-
-const QString Caption = QStringLiteral("Pesquisa ");
 
 // SEL (unless sel is empty), three fields to show, the active state last. Active: 1001,
 // 1002, 1004.
@@ -34,14 +32,7 @@ QString customersSql(const QString &sel = QStringLiteral("0"), const QString &wh
         .arg(sel.isEmpty() ? QString() : sel + QStringLiteral(" SEL, "), where);
 }
 
-template<typename T>
-T *part(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
 QTableView *grid(QWidget *d) { return part<QTableView>(d, "cxGrid1"); }
-QLineEdit *word(QWidget *d) { return part<QLineEdit>(d, "Word_Search"); }
 QCheckBox *box(QWidget *d, const char *name) { return part<QCheckBox>(d, name); }
 void click(QWidget *d, const char *name) { QTest::mouseClick(part<QWidget>(d, name), Qt::LeftButton); }
 
@@ -73,15 +64,27 @@ void tickWithSpace(QWidget *d, const QList<int> &rows)
 
 } // namespace
 
-class TestMultiSelectDialog : public QObject
+class TestMultiSelectDialog : public ScriptedTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<TF_PesquisaGlobal7Report> m_dialog;
-    ScriptedDialogs m_script;
-    std::unique_ptr<ScopedDialogBackend> m_backend;
+
+    void seed() override
+    {
+        m_db->exec(QStringLiteral(
+            "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cidade, uf, ativo) VALUES "
+            "(1001, 'AÇOUGUE BOM CORTE LTDA', 'PELOTAS', 'RS', 'S'), "
+            "(1002, 'CASA DE CARNES PAMPA', 'BAGÉ', 'RS', 'S'), "
+            "(1003, 'SUPERMERCADO O''NEILL', 'RIO GRANDE', 'RS', 'N'), "
+            "(1004, 'FRIGOBAR DO ZECA', 'PELOTAS', 'RS', 'S'), "
+            "(1005, 'MERCADO CENTRAL', 'CAMAQUÃ', 'RS', 'N')"));
+        m_dialog = std::make_unique<TF_PesquisaGlobal7Report>();
+        new QAbstractItemModelTester(grid(m_dialog.get())->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     m_dialog.get());
+    }
+    void closeWindows() override { m_dialog.reset(); }
 
     // Opens the dialog over the record as the test filled it and drives it, active; no
     // drive expects no window at all.
@@ -91,7 +94,7 @@ private:
         ModalDriver driver;
         if (drive) {
             // The window's shortcuts (Enter, Esc, F3) work in the active window only.
-            driver.expect(Caption, [&drive](QWidget *d) {
+            driver.expect(kSearchCaption, [&drive](QWidget *d) {
                 d->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(d));
                 drive(d);
@@ -122,31 +125,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        m_db->exec(QStringLiteral(
-            "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cidade, uf, ativo) VALUES "
-            "(1001, 'AÇOUGUE BOM CORTE LTDA', 'PELOTAS', 'RS', 'S'), "
-            "(1002, 'CASA DE CARNES PAMPA', 'BAGÉ', 'RS', 'S'), "
-            "(1003, 'SUPERMERCADO O''NEILL', 'RIO GRANDE', 'RS', 'N'), "
-            "(1004, 'FRIGOBAR DO ZECA', 'PELOTAS', 'RS', 'S'), "
-            "(1005, 'MERCADO CENTRAL', 'CAMAQUÃ', 'RS', 'N')"));
-        m_script.clear();
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_script);
-        m_dialog = std::make_unique<TF_PesquisaGlobal7Report>();
-        new QAbstractItemModelTester(grid(m_dialog.get())->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     m_dialog.get());
-    }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_backend.reset();
-        QCOMPARE(m_script.verify(), QString());
-        m_db.reset();
-    }
-
     // A result of one row after the first search at show closes the dialog before the
     // user acts, and returns that row whether ticked or not; the boxes' filter counts.
     void oneRowAtShowClosesAndReturnsIt_data()
@@ -267,15 +245,15 @@ private Q_SLOTS:
     void bothBoxesUntickedShowsTheMessage()
     {
         setCall(customersSql(), true);
-        m_script.expectInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        m_dialogs.expectInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         const std::optional<QStringList> returned = open([&](QWidget *d) {
             QVERIFY(part<QWidget>(d, "pnlAtivo")->isVisible());
             QVERIFY(box(d, "chkAtivos")->isChecked());
             QVERIFY(!box(d, "chkInativos")->isChecked());
             click(d, "chkAtivos");
             QVERIFY(d->isVisible());
-            QCOMPARE(m_script.shown().size(), 1);
-            QCOMPARE(m_script.shown().first().parent, d);
+            QCOMPARE(m_dialogs.shown().size(), 1);
+            QCOMPARE(m_dialogs.shown().first().parent, d);
             QCOMPARE(codes(d), (QStringList{"1001", "1002", "1004"}));
 
             click(d, "chkInativos");

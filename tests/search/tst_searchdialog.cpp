@@ -1,12 +1,13 @@
 // The search dialog driven as a user drives it: offscreen, real widgets, keys and clicks,
 // over a few rows of the Agregar code table in a fresh stand-in.
+#include "DialogParts.h"
 #include "SearchData.h"
 
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "support/ModalDriver.h"
-#include "support/ScriptedDialogs.h"
+#include "support/ScriptedTestCase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,20 +20,10 @@
 #include <QToolButton>
 
 using namespace agregar;
-using agregar::test::ModalDriver;
-using agregar::test::StandinFixture;
+using namespace agregar::test;
 
 namespace {
 
-const QString Caption = QStringLiteral("Pesquisa ");
-
-template<typename T>
-T *part(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
-QLineEdit *word(QWidget *d) { return part<QLineEdit>(d, "Word_Search"); }
 QTableView *grid(QWidget *d) { return part<QTableView>(d, "DBGrid1"); }
 QToolButton *button(QWidget *d, const char *name) { return part<QToolButton>(d, name); }
 QAction *menuItem(QWidget *d, const char *name) { return d->findChild<QAction *>(QLatin1String(name)); }
@@ -62,7 +53,7 @@ void clickTitle(QWidget *d, int section)
 
 struct Call
 {
-    QString sql = test::codeTableSql();
+    QString sql = codeTableSql();
     int resultField = 2;
     int defaultField = 1;
     int defaultOperator = 1;
@@ -72,15 +63,19 @@ struct Call
 
 } // namespace
 
-class TestSearchDialog : public QObject
+class TestSearchDialog : public ScriptedTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<TF_PesquisaGlobal7> m_dialog;
-    ScriptedDialogs m_script;
-    std::unique_ptr<ScopedDialogBackend> m_backend;
+
+    void seed() override
+    {
+        insertCodeTable(*m_db);
+        m_dialog = std::make_unique<TF_PesquisaGlobal7>();
+    }
+    void closeWindows() override { m_dialog.reset(); }
 
     // Opens the dialog with call and drives it; what went wrong with the driving, if
     // anything, is a failure.
@@ -88,7 +83,7 @@ private:
     {
         QVariant result = QStringLiteral("not returned");
         ModalDriver driver;
-        driver.expect(Caption, drive);
+        driver.expect(kSearchCaption, drive);
         const QString problems = driver.run([&] {
             result = m_dialog->Open(call.sql, call.resultField, call.defaultField, call.defaultOperator, call.style,
                                     call.orderField);
@@ -99,27 +94,10 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        test::insertCodeTable(*m_db);
-        m_script.clear();
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_script);
-        m_dialog = std::make_unique<TF_PesquisaGlobal7>();
-    }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_backend.reset();
-        QCOMPARE(m_script.verify(), QString());
-        m_db.reset();
-    }
-
     void components()
     {
         QCOMPARE(m_dialog->objectName(), QStringLiteral("F_PesquisaGlobal7"));
-        QCOMPARE(m_dialog->windowTitle(), Caption);
+        QCOMPARE(m_dialog->windowTitle(), kSearchCaption);
         QCOMPARE(button(m_dialog.get(), "B_OK")->text(), QStringLiteral("&OK"));
         QCOMPARE(button(m_dialog.get(), "B_Cancela")->text(), QStringLiteral("&Cancela"));
         QToolButton *find = button(m_dialog.get(), "B_Localiza");
@@ -414,7 +392,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("orderField");
         QTest::newRow("no such table") << "select * from vanto_ven.nada" << "";
-        QTest::newRow("order field of blanks") << test::codeTableSql() << "   ";
+        QTest::newRow("order field of blanks") << codeTableSql() << "   ";
     }
     void firstRunErrorLeavesBeforeShowing()
     {
@@ -442,7 +420,7 @@ private Q_SLOTS:
     {
         Call call;
         call.defaultField = 5; // outside the fields: none selected
-        m_script.expectError();
+        m_dialogs.expectError();
         const QVariant returned = open(
             [&](QWidget *d) {
                 activate(d);
@@ -458,15 +436,15 @@ private Q_SLOTS:
             },
             call);
         QCOMPARE(returned, QVariant(7));
-        QCOMPARE(m_script.shown().size(), 1);
-        QVERIFY2(m_script.shown().first().text.contains(QStringLiteral("no such column")),
-                 qPrintable(m_script.shown().first().text));
-        QCOMPARE(m_script.shown().first().parent, m_dialog.get());
+        QCOMPARE(m_dialogs.shown().size(), 1);
+        QVERIFY2(m_dialogs.shown().first().text.contains(QStringLiteral("no such column")),
+                 qPrintable(m_dialogs.shown().first().text));
+        QCOMPARE(m_dialogs.shown().first().parent, m_dialog.get());
     }
 
     void reorderErrorGoesToTheErrorBox()
     {
-        m_script.expectError();
+        m_dialogs.expectError();
         const QVariant returned = open([&](QWidget *d) {
             activate(d);
             Global_Library->close(); // the next run fails
@@ -477,7 +455,7 @@ private Q_SLOTS:
             QTest::keyClick(grid(d), Qt::Key_Return);
         });
         QVERIFY(returned.isNull());
-        QCOMPARE(m_script.shown().size(), 1);
+        QCOMPARE(m_dialogs.shown().size(), 1);
     }
 
     // A ResultField beyond the fields makes Open fail once the user confirms.
@@ -486,7 +464,7 @@ private Q_SLOTS:
         Call call;
         call.resultField = 3;
         ModalDriver driver;
-        driver.expect(Caption, [](QWidget *d) { QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton); });
+        driver.expect(kSearchCaption, [](QWidget *d) { QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton); });
         bool failed = false;
         QCOMPARE(driver.run([&] {
             try {
