@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMetaType>
 #include <QString>
 #include <QWidget>
 
-// The parts of either search dialog a test drives, found by their names.
+#include <functional>
+
+// The parts of either search dialog a test drives, found by their names, and what a row
+// of a test's table does in it.
 namespace agregar::test {
+
+// What the user does in the dialog.
+using Act = std::function<void(QWidget *dialog)>;
 
 // Both dialogs' caption.
 inline const QString kSearchCaption = QStringLiteral("Pesquisa ");
@@ -22,3 +29,5 @@ inline QLineEdit *word(QWidget *dialog)
 }
 
 } // namespace agregar::test
+
+Q_DECLARE_METATYPE(agregar::test::Act)

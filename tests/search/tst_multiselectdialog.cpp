@@ -150,23 +150,26 @@ private Q_SLOTS:
     void okReturnsTheTickedRowsInTheStatementsOrder_data()
     {
         QTest::addColumn<QStringList>("clicks"); // buttons, or "space N" on row N
-        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<Act>("confirm");
         QTest::addColumn<QStringList>("result");
         const QStringList both{QStringLiteral("1001"), QStringLiteral("1004")};
-        QTest::newRow("space, last row first, B_OK") << QStringList{"space 2", "space 0"} << "B_OK" << both;
-        QTest::newRow("space, Enter in the grid") << QStringList{"space 0", "space 2"} << "Enter" << both;
-        QTest::newRow("all, then one off") << QStringList{"b_SelecionarTodos", "space 1"} << "B_OK" << both;
-        QTest::newRow("one, then inverted") << QStringList{"space 1", "b_InverterSelecao"} << "B_OK" << both;
+        const Act okButton = [](QWidget *d) { click(d, "B_OK"); };
+        const Act enter = [](QWidget *d) { QTest::keyClick(grid(d), Qt::Key_Return); };
+        const Act okMenu = [](QWidget *d) { part<QAction>(d, "OK1")->trigger(); };
+        QTest::newRow("space, last row first, B_OK") << QStringList{"space 2", "space 0"} << okButton << both;
+        QTest::newRow("space, Enter in the grid") << QStringList{"space 0", "space 2"} << enter << both;
+        QTest::newRow("all, then one off") << QStringList{"b_SelecionarTodos", "space 1"} << okButton << both;
+        QTest::newRow("one, then inverted") << QStringList{"space 1", "b_InverterSelecao"} << okButton << both;
         QTest::newRow("all, none, two") << QStringList{"b_SelecionarTodos", "b_DesmarcarTodos", "space 2", "space 0"}
-                                        << "OK1" << both;
-        QTest::newRow("ticked twice is unticked") << QStringList{"space 1", "space 1", "space 2"} << "B_OK"
+                                        << okMenu << both;
+        QTest::newRow("ticked twice is unticked") << QStringList{"space 1", "space 1", "space 2"} << okButton
                                                   << QStringList{QStringLiteral("1004")};
-        QTest::newRow("no tick gives an empty list") << QStringList{} << "B_OK" << QStringList{};
+        QTest::newRow("no tick gives an empty list") << QStringList{} << okButton << QStringList{};
     }
     void okReturnsTheTickedRowsInTheStatementsOrder()
     {
         QFETCH(QStringList, clicks);
-        QFETCH(QString, confirm);
+        QFETCH(Act, confirm);
         QFETCH(QStringList, result);
         setCall(customersSql(), true);
         const std::optional<QStringList> returned = open([&](QWidget *d) {
@@ -182,12 +185,7 @@ private Q_SLOTS:
                     QCOMPARE(grid(d)->currentIndex().row(), current); // the tick buttons keep the row
                 }
             }
-            if (confirm == u"B_OK")
-                click(d, "B_OK");
-            else if (confirm == u"Enter")
-                QTest::keyClick(grid(d), Qt::Key_Return);
-            else
-                part<QAction>(d, "OK1")->trigger();
+            confirm(d);
         });
         QCOMPARE(returned, std::optional<QStringList>(result));
         verifyDefaults();
@@ -323,26 +321,21 @@ private Q_SLOTS:
     // record's defaults.
     void cancelGivesNoListAndTheNextCallStartsFromDefaults_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("B_Cancela") << "B_Cancela";
-        QTest::newRow("Esc") << "Esc";
-        QTest::newRow("close box") << "close";
+        QTest::addColumn<Act>("cancel");
+        QTest::newRow("B_Cancela") << Act([](QWidget *d) { click(d, "B_Cancela"); });
+        QTest::newRow("Esc") << Act([](QWidget *d) { QTest::keyClick(grid(d), Qt::Key_Escape); });
+        QTest::newRow("close box") << Act([](QWidget *d) { d->close(); });
     }
     void cancelGivesNoListAndTheNextCallStartsFromDefaults()
     {
-        QFETCH(QString, how);
+        QFETCH(Act, cancel);
         setCall(customersSql(QStringLiteral("1")), true);
         m_dialog->parametrosPesquisa.DefaultField = 3;
         m_dialog->parametrosPesquisa.DefaultOperator = 1;
         const std::optional<QStringList> returned = open([&](QWidget *d) {
             QCOMPARE(part<QComboBox>(d, "ComboBox1")->currentText(), QStringLiteral("Cidade"));
             QCOMPARE(part<QComboBox>(d, "ComboBox2")->currentText(), QStringLiteral("Iniciado"));
-            if (how == u"B_Cancela")
-                click(d, "B_Cancela");
-            else if (how == u"Esc")
-                QTest::keyClick(grid(d), Qt::Key_Escape);
-            else
-                d->close();
+            cancel(d);
         });
         QCOMPARE(returned, std::nullopt);
         verifyDefaults();
