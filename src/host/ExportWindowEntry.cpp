@@ -2,6 +2,7 @@
 
 #include "export/widgets/TF_ApuracaoAgregarCarnes.h"
 #include "session/Clock.h"
+#include "session/ClockAgreement.h"
 #include "session/Dialogs.h"
 #include "session/Rotinas7.h"
 
@@ -12,28 +13,23 @@
 namespace agregar::library {
 
 namespace {
-// Three hours (0.125 day), compared in whole seconds: the server's clock has no finer
-// grain, so exactly three hours apart passes.
-constexpr qint64 kToleranceMs = 3 * 3600 * 1000;
-
 QList<QPointer<TF_ApuracaoAgregarCarnes>> &modelessWindows()
 {
     static QList<QPointer<TF_ApuracaoAgregarCarnes>> windows;
     return windows;
 }
-} // namespace
 
-bool clocksAgree()
+// The modal window's guard: false, after the warning, when the clocks are too far apart.
+bool clockGuardPasses()
 {
-    const QDateTime server = fromDayCount(DataHoraServidor());
-    QDateTime local = Clock::now();
-    local = local.addMSecs(-local.time().msec());
-    if (qAbs(server.msecsTo(local)) > kToleranceMs) {
+    const QDateTime server = fromDayCount(DataHoraServidor()); // before the workstation's
+    if (!clocksAgree(server, Clock::now())) {
         Dialogs::warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         return false;
     }
     return true;
 }
+} // namespace
 
 void openExportWindow(bool modal)
 {
@@ -44,7 +40,7 @@ void openExportWindow(bool modal)
         modelessWindows().append(window.release());
         return;
     }
-    if (clocksAgree())
+    if (clockGuardPasses())
         window->exec();
 }
 

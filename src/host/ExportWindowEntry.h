@@ -12,8 +12,4 @@ void openExportWindow(bool modal);
 // their statements run on.
 void freeExportWindows();
 
-// The guard of a modal window: false, after the warning, when the server's clock and
-// the workstation's are more than three hours apart (exactly three hours passes).
-bool clocksAgree();
-
 } // namespace agregar::library

@@ -4,28 +4,9 @@
 
 // What the export folder's tests do to a folder that only some systems can do. A row
 // that needs one is added where has...() says the system has it; on another system
-// calling it is a bug in the test, and ends the test program.
+// calling it is a bug in the test, and ends the test program. A file size limit as a
+// full disk: support/FileSizeLimit.h.
 namespace agregar::test::FolderFaults {
-
-// A limit on the size of every file the process writes (Linux: RLIMIT_FSIZE).
-bool hasFileSizeLimit();
-
-// For the object's life, a write past bytes fails as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    qint64 m_previous = 0;
-};
-
-// In a child process before its program starts: the system ends the program at its
-// first write past bytes.
-void endProgramPastFileSize(qint64 bytes);
 
 // Symbolic links and fifos in the file system (Linux; Windows lets only a privileged
 // user make a symbolic link, and has no fifo).

@@ -6,23 +6,6 @@
 
 namespace agregar::test::FolderFaults {
 
-bool hasFileSizeLimit()
-{
-    return false;
-}
-
-FileSizeLimit::FileSizeLimit(qint64)
-{
-    qFatal("Windows has no limit on the size of a process's files");
-}
-
-FileSizeLimit::~FileSizeLimit() = default;
-
-void endProgramPastFileSize(qint64)
-{
-    qFatal("Windows has no limit on the size of a process's files");
-}
-
 bool hasLinksAndFifos()
 {
     return false;

@@ -5,16 +5,11 @@
 #include "export/widgets/FolderEdit.h"
 #include "export/widgets/TF_ApuracaoAgregarCarnes.h"
 #include "export/widgets/WaitingPanel.h"
-#include "session/ConnectionBlock.h"
-#include "session/Global_Library.h"
-#include "session/LibraryState.h"
-#include "session/widgets/MessageBoxDialogs.h"
 #include "session/widgets/NullableDateEdit.h"
-#include "standin/Standin.h"
+#include "support/ScreenshotLibrary.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -28,14 +23,9 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "usage: export_screenshots CONNECTION_FILE OUT_DIR\n";
         return 2;
     }
-    standin::registerServerKind();
-    const LibraryScope library(std::make_unique<MessageBoxDialogs>());
-    QFile block(args[1]);
-    if (!block.open(QIODevice::ReadOnly))
+    const test::ScreenshotLibrary library(args[1]);
+    if (!library.connected())
         return 1;
-    Global_Library->setParams(ConnectionBlock::fromHostBytes(block.readAll().constData()));
-    Global_Library->open();
-    Global_Library->SetEmpresa(1);
 
     TF_ApuracaoAgregarCarnes window;
     window.show();

@@ -1,6 +1,8 @@
 #include "ExportData.h"
 #include "FolderFaults.h"
 #include "export/ExportFolder.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
 #include "support/StandinFixture.h"
 
@@ -16,6 +18,10 @@
 using namespace agregar;
 using namespace agregar::test;
 namespace D = agregar::test::ExportData;
+
+// What a row does before the run.
+using Setup = std::function<void()>;
+Q_DECLARE_METATYPE(Setup)
 
 // `agregar export` as a user runs it: no terminal, so --yes answers the confirmation.
 class TestExportCommand : public QObject
@@ -93,10 +99,7 @@ private Q_SLOTS:
         QVERIFY(installation.open(QIODevice::ReadOnly));
         QTemporaryDir settingsDir;
         m_settings = settingsDir.filePath(QStringLiteral("agregar.conf"));
-        QFile conf(m_settings);
-        QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write(installation.readAll() + "\n[files]\ncodepage=utf-8\n");
-        conf.close();
+        QVERIFY(writeFile(m_settings, installation.readAll() + "\n[files]\ncodepage=utf-8\n"));
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
@@ -109,10 +112,7 @@ private Q_SLOTS:
     void emptyFileRemovesTheEarlierOne()
     {
         D::purchase({.id = 1, .numero = "1001"});
-        QFile earlier(m_out->filePath(QStringLiteral("NOTASSAI.TXT")));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
+        QVERIFY(writeFile(m_out->filePath(QStringLiteral("NOTASSAI.TXT")), "earlier run\r\n"));
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.contains(m_out->path() + QDir::separator()
@@ -150,26 +150,20 @@ private Q_SLOTS:
         const QStringList six = out.entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(six.size(), 6);
         QMap<QString, QByteArray> earlierSet;
-        for (const QString &name : six) {
-            QFile file(out.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            earlierSet[name] = file.readAll();
-        }
+        for (const QString &name : six)
+            earlierSet[name] = contents(out.filePath(name));
 
         for (int item = 2; item <= 120; ++item)
             D::sale({.item = item, .numero = QString::number(2000 + item)});
         // NOTASSA1.TXT would take some 14 KB: at 8 KB the system kills the program.
         const ProgramRun killed =
-            run({}, true, QStringLiteral("1"), [] { FolderFaults::endProgramPastFileSize(8 * 1024); });
+            run({}, true, QStringLiteral("1"), [] { endChildPastFileSize(8 * 1024); });
         QCOMPARE(killed.exitCode, -SIGXFSZ);
         const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(left.contains(QStringLiteral(".agregar.lock")), qPrintable(left.join(u' ')));
         QVERIFY2(left.size() > 7, qPrintable(left.join(u' ')));
-        for (const QString &name : six) {
-            QFile file(out.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), earlierSet[name]);
-        }
+        for (const QString &name : six)
+            QCOMPARE(contents(out.filePath(name)), earlierSet[name]);
 
         const ProgramRun next = run({});
         QCOMPARE(next.exitCode, 0);
@@ -286,48 +280,50 @@ private Q_SLOTS:
 
     void exitCodes_data()
     {
-        QTest::addColumn<QString>("setup");
+        QTest::addColumn<Setup>("setup"); // the month's data besides the base
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("company");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("inStderr");
-        QTest::newRow("nothing to write") << "" << QStringList{} << true << "1" << 4 << "Nenhum arquivo foi gerado!";
-        QTest::newRow("no terminal, no --yes") << "" << QStringList{} << false << "1" << 2 << "--yes";
-        QTest::newRow("company not permitted") << "" << QStringList{} << true << "9" << 2 << "company 9";
-        QTest::newRow("unknown group") << "" << QStringList{"--files", "vendas,notas"} << true << "1" << 2 << "notas";
-        QTest::newRow("bad date") << "" << QStringList{"--to", "2024-02-30"} << true << "1" << 2 << "2024-02-30";
-        QTest::newRow("products without code") << "codes" << QStringList{} << true << "1" << 3
-                                               << "  4005 - MÚSCULO\n  4006 - ALCATRA\n";
-        QTest::newRow("raw materials without product") << "raw" << QStringList{} << true << "1" << 3
-                                                       << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
-                                                          "Products without an Agregar code:\n  4005 - MÚSCULO\n";
-        QTest::newRow("folder missing") << "sale" << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
-                                        << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
-                + FolderFaults::noSuchFolder();
-    }
-    void exitCodes()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QStringList, extra);
-        QFETCH(bool, yes);
-        QFETCH(QString, company);
-        QFETCH(int, exitCode);
-        QFETCH(QString, inStderr);
-        if (setup == u"codes") {
+        const Setup nothing = [] {};
+        const Setup productsWithoutCode = [] {
             D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
             D::product(6, QStringLiteral("4006"), QStringLiteral("ALCATRA"), QVariant());
             D::sale({.item = 1, .numero = "2001", .produto = 5});
             D::sale({.item = 2, .numero = "2002", .produto = 6});
-        } else if (setup == u"raw") {
+        };
+        const Setup rawMaterialsWithoutProduct = [] {
             D::species(6, 3201, QStringLiteral("BOI MAGRO"), QVariant(), QVariant());
             D::species(7, 3202, QStringLiteral("VACA MAGRA"), QVariant(), QVariant());
             D::purchase({.id = 1, .numero = "1001", .especies = {6, 7}});
             D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
             D::sale({.item = 1, .numero = "2001", .produto = 5});
-        } else if (setup == u"sale") {
-            D::sale({.item = 1, .numero = "2001"});
-        }
+        };
+        const Setup aSale = [] { D::sale({.item = 1, .numero = "2001"}); };
+        QTest::newRow("nothing to write") << nothing << QStringList{} << true << "1" << 4 << "Nenhum arquivo foi gerado!";
+        QTest::newRow("no terminal, no --yes") << nothing << QStringList{} << false << "1" << 2 << "--yes";
+        QTest::newRow("company not permitted") << nothing << QStringList{} << true << "9" << 2 << "company 9";
+        QTest::newRow("unknown group") << nothing << QStringList{"--files", "vendas,notas"} << true << "1" << 2 << "notas";
+        QTest::newRow("bad date") << nothing << QStringList{"--to", "2024-02-30"} << true << "1" << 2 << "2024-02-30";
+        QTest::newRow("products without code") << productsWithoutCode << QStringList{} << true << "1" << 3
+                                               << "  4005 - MÚSCULO\n  4006 - ALCATRA\n";
+        QTest::newRow("raw materials without product") << rawMaterialsWithoutProduct << QStringList{} << true << "1" << 3
+                                                       << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
+                                                          "Products without an Agregar code:\n  4005 - MÚSCULO\n";
+        QTest::newRow("folder missing") << aSale << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
+                                        << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
+                + FolderFaults::noSuchFolder();
+    }
+    void exitCodes()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(QStringList, extra);
+        QFETCH(bool, yes);
+        QFETCH(QString, company);
+        QFETCH(int, exitCode);
+        QFETCH(QString, inStderr);
+        setup();
         const ProgramRun r = run(extra, yes, company);
         QVERIFY2(r.err.contains(inStderr), qPrintable(r.err));
         QCOMPARE(r.exitCode, exitCode);

@@ -6,17 +6,21 @@
 #include "session/Errors.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StandinFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <functional>
-#include <optional>
 
 using namespace agregar;
 using namespace agregar::test;
@@ -80,8 +84,7 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
     for (const QString &name : filesIn(folder)) {
-        QFile file(folder + u'/' + name);
-        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not a readable file>");
+        files[name] = contents(folder + u'/' + name);
     }
     return files;
 }
@@ -93,12 +96,6 @@ QString reported(const QString &folder, const char *name)
 }
 
 const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QList<double> keyList(int chave)
 {
@@ -112,7 +109,23 @@ QList<double> keyList(int chave)
     return numbers;
 }
 
+constexpr QFileDevice::Permissions kReadOnly =
+    QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Makes name something other than a regular file; target is a file elsewhere, for a link.
+using MakeName = std::function<bool(const QString &name, const QString &target)>;
+// Does something to the earlier file through viewer, a QFile of its name.
+using HoldEarlier = std::function<bool(QFile &viewer)>;
+// An export run; what it threw.
+using Run = std::function<QString()>;
+// Runs the run under a fault; what it threw.
+using RerunFault = std::function<QString(const Run &run)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(MakeName)
+Q_DECLARE_METATYPE(HoldEarlier)
+Q_DECLARE_METATYPE(RerunFault)
 
 class TestExportEngine : public QObject
 {
@@ -220,10 +233,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, salesChecked);
         connectFixture();
-        QFile earlier(m_out + QStringLiteral("/NOTASSAI.TXT"));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
+        QVERIFY(writeFile(m_out + QStringLiteral("/NOTASSAI.TXT"), "earlier run\r\n"));
         m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kNenhum);
 
         const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out, {true, true, true, salesChecked}));
@@ -311,41 +321,34 @@ private Q_SLOTS:
     // the run stops before any file, naming it, and the folder is as it was.
     void nonRegularNameStopsTheRun_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<MakeName>("make");
         QTest::addColumn<QString>("says");
         if (Faults::hasLinksAndFifos()) {
-            QTest::newRow("symbolic link") << "link" << "is a symbolic link";
-            QTest::newRow("dangling link") << "dangling" << "is a symbolic link";
+            QTest::newRow("symbolic link") << MakeName([](const QString &name, const QString &target) {
+                return Faults::makeSymbolicLink(target, name);
+            }) << "is a symbolic link";
+            QTest::newRow("dangling link") << MakeName([](const QString &name, const QString &target) {
+                return Faults::makeSymbolicLink(QFileInfo(target).absolutePath() + QStringLiteral("/missing.txt"), name);
+            }) << "is a symbolic link";
         }
-        QTest::newRow("folder") << "folder" << "is a folder";
+        QTest::newRow("folder") << MakeName([](const QString &name, const QString &) { return QDir().mkdir(name); })
+                                << "is a folder";
         if (Faults::hasLinksAndFifos())
-            QTest::newRow("fifo") << "fifo" << "is not a regular file";
+            QTest::newRow("fifo") << MakeName([](const QString &name, const QString &) { return Faults::makeFifo(name); })
+                                  << "is not a regular file";
     }
     void nonRegularNameStopsTheRun()
     {
-        QFETCH(QString, kind);
+        QFETCH(MakeName, make);
         QFETCH(QString, says);
         connectFixture();
         D::sale({.item = 1, .numero = "2001"});
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath(QStringLiteral("target.txt"));
-        QFile targetFile(target);
-        QVERIFY(targetFile.open(QIODevice::WriteOnly));
-        targetFile.write("not for the export\n");
-        targetFile.close();
+        QVERIFY(writeFile(target, "not for the export\n"));
         const QString name = m_out + QStringLiteral("/NOTASSAI.TXT");
-        if (kind == u"link")
-            QVERIFY(Faults::makeSymbolicLink(target, name));
-        else if (kind == u"dangling")
-            QVERIFY(Faults::makeSymbolicLink(elsewhere.filePath(QStringLiteral("missing.txt")), name));
-        else if (kind == u"folder")
-            QVERIFY(QDir(m_out).mkdir(QStringLiteral("NOTASSAI.TXT")));
-        else
-            QVERIFY(Faults::makeFifo(name));
-        QFile earlier(m_out + QStringLiteral("/EMPRESAS.TXT"));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
+        QVERIFY(make(name, target));
+        QVERIFY(writeFile(m_out + QStringLiteral("/EMPRESAS.TXT"), "earlier run\r\n"));
         m_dialogs.expectConfirmation(kConfirm, true);
 
         QString message;
@@ -368,33 +371,27 @@ private Q_SLOTS:
     // folder as it was. Elsewhere the run replaces it.
     void nameInUseOrReadOnly_data()
     {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<HoldEarlier>("hold");
         QTest::addColumn<QString>("refusal"); // %1 the file's path; empty where the run replaces it
         const bool refused = Faults::hasWindowsFileRules();
-        QTest::newRow("open for reading") << "open" << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+        // Qt opens a file sharing its reading and writing, not its removal.
+        QTest::newRow("open for reading")
+            << HoldEarlier([](QFile &viewer) { return viewer.open(QIODevice::ReadOnly); })
+            << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only")
-            << "read-only"
+            << HoldEarlier([](QFile &viewer) { return viewer.setPermissions(kReadOnly); })
             << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.") : QString());
     }
     void nameInUseOrReadOnly()
     {
-        QFETCH(QString, how);
+        QFETCH(HoldEarlier, hold);
         QFETCH(QString, refusal);
         connectFixture();
         D::sale({.item = 1, .numero = "2001"});
         const QString name = m_out + QStringLiteral("/NOTASSAI.TXT");
-        QFile earlier(name);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier run\r\n");
-        earlier.close();
-        constexpr QFileDevice::Permissions readOnly =
-            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        // Qt opens a file sharing its reading and writing, not its removal.
+        QVERIFY(writeFile(name, "earlier run\r\n"));
         QFile viewer(name);
-        if (how == u"open")
-            QVERIFY(viewer.open(QIODevice::ReadOnly));
-        else
-            QVERIFY(QFile::setPermissions(name, readOnly));
+        QVERIFY(hold(viewer));
         m_dialogs.expectConfirmation(kConfirm, true);
         if (refusal.isEmpty())
             m_dialogs.expectInformation(kSucesso);
@@ -406,7 +403,7 @@ private Q_SLOTS:
             message = error.message();
         }
         viewer.close();
-        QVERIFY(QFile::setPermissions(name, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
+        QVERIFY(QFile::setPermissions(name, kReadOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
         if (refusal.isEmpty()) {
             QCOMPARE(message, QString());
             QCOMPARE(filesIn(m_out), (QStringList{"NOTASSA1.TXT", "NOTASSAI.TXT"}));
@@ -423,18 +420,48 @@ private Q_SLOTS:
     // no temporary file and no lock file behind.
     void failedRerunKeepsTheEarlierSet_data()
     {
-        QTest::addColumn<QString>("fault");
-        QTest::newRow("a value that is no number") << "bad row";
-        if (Faults::hasFileSizeLimit())
-            QTest::newRow("file system full") << "full";
-        QTest::newRow("database error") << "database";
+        QTest::addColumn<QString>("numero"); // the rerun's second purchase
+        QTest::addColumn<RerunFault>("fault");
+        QTest::addColumn<QString>("message"); // a pattern; %1 stands for the folder and a separator
+        const RerunFault none = [](const Run &run) { return run(); };
+        // The database sorts before the first row: its refusal names the file.
+        QTest::newRow("a value that is no number") << "12X" << none
+                                                   << "^NOTASENT\\.TXT: ORA-01722: invalid number$";
+        if (hasFileSizeLimit()) {
+            QTest::newRow("file system full") << "1002" << RerunFault([](const Run &run) {
+                // The sales files would take some 11 and 14 KB; writes past 8 KB fail as on
+                // a full disk, at the first of them.
+                const FileSizeLimit limit(8 * 1024);
+                return run();
+            }) << "^%1NOTASSAI\\.TXT: " + QRegularExpression::escape(qt_error_string(EFBIG)) + u'$';
+        }
+        QTest::newRow("database error") << "1002" << RerunFault([this](const Run &run) {
+            m_progress.onText = [this](const QString &text) {
+                if (text == gerando("NOTASSAI.TXT"))
+                    m_db->exec(QStringLiteral("drop table vanto_ven.v_relacao_faturamento"));
+            };
+            return run();
+        }) << "^NOTASSAI\\.TXT: no such table: vanto_ven\\.v_relacao_faturamento$";
         // Windows keeps the file from being removed: tst_records checks that.
-        if (!Faults::hasWindowsFileRules())
-            QTest::newRow("temporary file removed under the run") << "removed";
+        if (!Faults::hasWindowsFileRules()) {
+            QTest::newRow("temporary file removed under the run") << "1002" << RerunFault([this](const Run &run) {
+                m_progress.onText = [this](const QString &text) {
+                    // Which file's temporary goes is the luck of its random name.
+                    if (text != gerando("NOTASSA1.TXT"))
+                        return;
+                    const QStringList temporaries = QDir(m_out).entryList({".agregar-*.tmp"}, QDir::Files | QDir::Hidden);
+                    QCOMPARE(temporaries.size(), 5);
+                    QVERIFY(QFile::remove(m_out + u'/' + temporaries.first()));
+                };
+                return run();
+            }) << "^%1\\w+\\.TXT: its temporary file \\.agregar-\\w{6}\\.tmp was removed or replaced during the run$";
+        }
     }
     void failedRerunKeepsTheEarlierSet()
     {
-        QFETCH(QString, fault);
+        QFETCH(QString, numero);
+        QFETCH(RerunFault, fault);
+        QFETCH(QString, message);
         connectFixture();
         D::purchase({.id = 1, .numero = "1001"});
         D::sale({.item = 1, .numero = "2001"});
@@ -445,42 +472,23 @@ private Q_SLOTS:
 
         // The rerun's set differs in every group but the products.
         D::customer(2, QStringLiteral("22333444000155"), QStringLiteral("RS"));
-        D::purchase({.id = 2, .numero = fault == u"bad row" ? "12X" : "1002"});
+        D::purchase({.id = 2, .numero = numero});
         for (int item = 2; item <= 120; ++item)
             D::sale({.item = item, .numero = QString::number(2000 + item), .cliente = 2});
-        std::optional<Faults::FileSizeLimit> limit;
-        // NOTASSA1.TXT would take some 14 KB; writes past 8 KB fail as on a full disk.
-        if (fault == u"full")
-            limit.emplace(8 * 1024);
-        m_progress.onText = [&](const QString &text) {
-            if (fault == u"database" && text == gerando("NOTASSAI.TXT"))
-                m_db->exec(QStringLiteral("drop table vanto_ven.v_relacao_faturamento"));
-            if (fault == u"removed" && text == gerando("NOTASSA1.TXT")) {
-                const QStringList temporaries = QDir(m_out).entryList({".agregar-*.tmp"}, QDir::Files | QDir::Hidden);
-                QCOMPARE(temporaries.size(), 5);
-                QVERIFY(QFile::remove(m_out + u'/' + temporaries.first()));
-            }
-        };
         m_dialogs.expectConfirmation(kConfirm, true);
 
-        QString message;
-        try {
-            ExportEngine(&m_progress).run(monthInput(m_out));
-        } catch (const Error &error) {
-            message = error.message();
-        }
-        limit.reset();
-        QVERIFY(!message.isEmpty());
-        if (fault == u"full")
-            QVERIFY2(message.startsWith(QDir::toNativeSeparators(m_out + QStringLiteral("/NOTAS"))), qPrintable(message));
-        // The database sorts before the first row: its refusal names the file.
-        if (fault == u"bad row")
-            QCOMPARE(message, QStringLiteral("NOTASENT.TXT: ORA-01722: invalid number"));
-        // Which file's temporary went is the luck of its random name.
-        if (fault == u"removed")
-            QVERIFY2(message.startsWith(QDir::toNativeSeparators(m_out + u'/'))
-                         && message.endsWith(QStringLiteral("was removed or replaced during the run")),
-                     qPrintable(message));
+        const QString thrown = fault([this] {
+            try {
+                ExportEngine(&m_progress).run(monthInput(m_out));
+            } catch (const Error &error) {
+                return error.message();
+            }
+            return QStringLiteral("(nothing thrown)");
+        });
+        const QRegularExpression pattern(
+            QString(message).replace(QStringLiteral("%1"),
+                                     QRegularExpression::escape(QDir::toNativeSeparators(m_out + u'/'))));
+        QVERIFY2(pattern.match(thrown).hasMatch(), qPrintable(thrown));
         QCOMPARE(snapshot(m_out), earlierSet);
         QCOMPARE(m_progress.events.last(), QStringLiteral("hide"));
     }

@@ -7,6 +7,8 @@
 #include "export/RecordLayout.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -18,7 +20,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <functional>
+
 using namespace agregar;
+using agregar::test::contents;
+using agregar::test::FileSizeLimit;
+using agregar::test::hasFileSizeLimit;
+using agregar::test::writeFile;
 namespace Faults = agregar::test::FolderFaults;
 
 Q_DECLARE_METATYPE(agregar::ExportFile)
@@ -98,19 +107,38 @@ private:
     bool m_holds = false;
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void writeEarlier(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("from an earlier run\r\n");
-    }
+    for (const QString &path : paths)
+        QVERIFY(writeFile(path, "from an earlier run\r\n"));
+}
+
+// Whose EMPRESAS.TXT and NOTASENT.TXT a folder holds: both the earlier run's (from
+// writeEarlier), both this run's (from writeTwoFiles), or else what each holds.
+QString twoFilesHold(const QString &folder)
+{
+    const QByteArray empresas = contents(folder + QStringLiteral("/EMPRESAS.TXT"));
+    const QByteArray notas = contents(folder + QStringLiteral("/NOTASENT.TXT"));
+    if (empresas == "from an earlier run\r\n" && notas == empresas)
+        return QStringLiteral("the earlier run's");
+    if (empresas.size() == 108 && notas.startsWith("123456" "20240315"))
+        return QStringLiteral("this run's");
+    return QString::fromLatin1("EMPRESAS.TXT: " + empresas.toPercentEncoding() + " NOTASENT.TXT: " + notas.toPercentEncoding());
+}
+
+// A file of layout written into memory: its bytes and the writer's report.
+struct Written
+{
+    QByteArray bytes;
+    FileReport report;
+};
+Written writtenInMemory(const RecordLayout &layout, TableCursor &rows,
+                        const QString &codePage = QStringLiteral("windows-1252"))
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const FileReport report = ExportFileWriter(layout, CodePage(codePage)).write(rows, buffer);
+    return {buffer.data(), report};
 }
 
 // EMPRESAS.TXT and NOTASENT.TXT of one record each, written into folder.
@@ -136,7 +164,45 @@ Sample notasEn1Row()
              12.0}};
 }
 
+// What call threw as E, its message; something else when it threw nothing.
+template<typename E>
+QString thrownBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const E &error) {
+        return error.message();
+    }
+    return QStringLiteral("(nothing thrown)");
+}
+
+constexpr QFileDevice::Permissions kReadOnly =
+    QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// What a run refused a folder with while a run of process pid held it.
+QString inUse(const QString &folder, qint64 pid)
+{
+    return QStringLiteral("The folder %1 is in use by another export (process %2 on %3); try again when it has ended.")
+        .arg(QDir::toNativeSeparators(folder))
+        .arg(pid)
+        .arg(QSysInfo::machineHostName());
+}
+
+// The lock file of a run of this process.
+QByteArray ourLock()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// Writes the rows into the folder under a fault; what it threw.
+using FaultyWrite = std::function<QString(ExportFileWriter &, TableCursor &, ExportFolder &)>;
+// Does something to an earlier file at path, through viewer when it needs another process.
+using HoldEarlier = std::function<void(Holder &viewer, const QString &path)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(FaultyWrite)
+Q_DECLARE_METATYPE(HoldEarlier)
 
 class TestRecords : public QObject
 {
@@ -232,15 +298,12 @@ private Q_SLOTS:
         Sample e = empresasRow();
         e.row[2] = QStringLiteral("ÇÃO € Łódź");
         TableCursor rows(e.columns, {e.row});
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const CodePage cp1252(QStringLiteral("windows-1252"));
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas), cp1252).write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
 
         const QByteArray expected = QByteArray("1234567800019500000961234567")
             + QByteArray("\xC7\xC3O \x80 ?\xF3" "d?") + QByteArray(30, ' ')
             + QByteArray("SANTA ROSA") + QByteArray(25, ' ') + "RSV\r\n";
-        QCOMPARE(buffer.data(), expected);
+        QCOMPARE(bytes, expected);
         QCOMPARE(report.records, 1);
         QCOMPARE(report.bytes, 108);
         QCOMPARE(report.otherWidthRecords, 0);
@@ -254,16 +317,12 @@ private Q_SLOTS:
         table[2][5] = QStringLiteral("VP");   // a two-letter code: 107
         table[3][0] = QStringLiteral("123");  // Z14 pads: still 106
         TableCursor rows(e.columns, table);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas),
-                                                   CodePage(QStringLiteral("windows-1252")))
-                                      .write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
         QCOMPARE(report.records, 4);
         QCOMPARE(report.bytes, 4 * 108 + 1);
         QCOMPARE(report.otherWidthRecords, 1);
         QCOMPARE(report.firstOtherWidth, QList<qint64>{3});
-        QCOMPARE(buffer.data().count("\r\n"), 4);
+        QCOMPARE(bytes.count("\r\n"), 4);
     }
 
     // Widths are the bytes written: control characters become spaces and never split a
@@ -290,17 +349,13 @@ private Q_SLOTS:
         Sample e = empresasRow();
         e.row[2] = name;
         TableCursor rows(e.columns, {e.row, empresasRow().row});
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::Empresas),
-                                                   CodePage(QStringLiteral("windows-1252")))
-                                      .write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
         const QByteArray second = "1234567800019500000961234567" "A\xC7OUGUE BOI GORDO LTDA" + QByteArray(18, ' ')
             + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n";
-        QCOMPARE(buffer.data(), "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ')
+        QCOMPARE(bytes, "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ')
                                     + "RSV\r\n" + second);
-        QCOMPARE(buffer.data().count("\r\n"), 2);
-        QCOMPARE(buffer.data().count('\n'), 2);
+        QCOMPARE(bytes.count("\r\n"), 2);
+        QCOMPARE(bytes.count('\n'), 2);
         QCOMPARE(report.otherWidthRecords, otherWidth);
         QCOMPARE(report.firstOtherWidth, otherWidth ? QList<qint64>{1} : QList<qint64>{});
         QCOMPARE(report.cutValues, 0);
@@ -321,10 +376,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, field);
         const RecordLayout layout{QStringLiteral("T.TXT"), {{QStringLiteral("col"), FieldRule::SpacesCut, 5}}};
         TableCursor rows({QStringLiteral("col")}, {{QStringLiteral("Ç 中 €")}});
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(layout, CodePage(codePage)).write(rows, buffer);
-        QCOMPARE(buffer.data(), field + "\r\n");
+        const auto [bytes, report] = writtenInMemory(layout, rows, codePage);
+        QCOMPARE(bytes, field + "\r\n");
         QCOMPARE(report.otherWidthRecords, 0);
     }
 
@@ -336,17 +389,13 @@ private Q_SLOTS:
         table[2][10] = QStringLiteral("123.456.789.012.345");  // 15 digits for 14 places
         table[11][0] = QStringLiteral("123456");
         TableCursor rows(ne.columns, table);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const FileReport report = ExportFileWriter(exportLayout(ExportFile::NotasEnt),
-                                                   CodePage(QStringLiteral("windows-1252")))
-                                      .write(rows, buffer);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::NotasEnt), rows);
         QCOMPARE(report.cutValues, 12);
         const QString nrnf = QStringLiteral("nrnf");
         QCOMPARE(report.firstCutValues,
                  (QList<CutValue>{{1, nrnf}, {2, nrnf}, {3, nrnf}, {3, QStringLiteral("inscricao_estadual")},
                                   {4, nrnf}, {5, nrnf}, {6, nrnf}, {7, nrnf}, {8, nrnf}, {9, nrnf}}));
-        const QList<QByteArray> records = buffer.data().split('\n');
+        const QList<QByteArray> records = bytes.split('\n');
         QCOMPARE(records.first(), QByteArray("123456" "20240315" "00012345678909" "R" "000000045230.50"
                                              "      " "000015" "000017" "N" "" "ISENTO        \r"));
         QVERIFY(records[2].endsWith("12345678901234\r"));
@@ -406,70 +455,57 @@ private Q_SLOTS:
         QVERIFY(file.permissions() & QFileDevice::ReadOther);
     }
 
+    // A run that fails part-way through a file leaves the earlier file as it was.
     void failureKeepsTheEarlierFile_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("row fetch fails") << "fetch";
-        if (Faults::hasFileSizeLimit())
-            QTest::newRow("file system full") << "full";
+        QTest::addColumn<FaultyWrite>("write");
+        QTest::addColumn<QString>("thrown"); // %1 stands for the file's path
+        QTest::newRow("row fetch fails") << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
+            rows.failAtRow(4000);
+            return thrownBy<DatabaseError>([&] { writer.writeInto(rows, folder); });
+        }) << "EMPRESAS.TXT, record 4001: fetch failed";
+        if (hasFileSizeLimit()) {
+            QTest::newRow("file system full") << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
+                // No file may grow beyond 100 KB: writes past that fail as on a full disk.
+                const FileSizeLimit limit(100 * 1024);
+                return thrownBy<FileError>([&] { writer.writeInto(rows, folder); });
+            }) << QStringLiteral("%1: ") + qt_error_string(EFBIG);
+        }
     }
     void failureKeepsTheEarlierFile()
     {
-        QFETCH(QString, how);
+        QFETCH(FaultyWrite, write);
+        QFETCH(QString, thrown);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("from an earlier run\r\n");
-        }
+        writeEarlier({path});
         const Sample e = empresasRow();
         TableCursor rows(e.columns, QList<QVariantList>(5000, e.row)); // some 540 KB
         ExportFileWriter writer(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")));
-
         {
             ExportFolder folder(dir.path());
-            if (how == QLatin1String("fetch")) {
-                rows.failAtRow(4000);
-                QVERIFY_THROWS_EXCEPTION(DatabaseError, writer.writeInto(rows, folder));
-            } else {
-                bool threw = false;
-                {
-                    // No file may grow beyond 100 KB: writes past that fail as on a full disk.
-                    const Faults::FileSizeLimit limit(100 * 1024);
-                    try {
-                        writer.writeInto(rows, folder);
-                    } catch (const FileError &error) {
-                        threw = true;
-                        QVERIFY2(error.message().contains(QStringLiteral("EMPRESAS.TXT")), qPrintable(error.message()));
-                    }
-                }
-                QVERIFY(threw);
-            }
+            QCOMPARE(write(writer, rows, folder), thrown.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path)));
         }
         QCOMPARE(entries(dir.path()), QStringList{"EMPRESAS.TXT"});
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("from an earlier run\r\n"));
+        QCOMPARE(contents(path), QByteArray("from an earlier run\r\n"));
     }
 
-    void unwritablePlacesFail_data()
+    void missingFolderFails()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("folder missing") << "missing";
-        QTest::newRow("final name is a folder") << "folder";
-    }
-    void unwritablePlacesFail()
-    {
-        QFETCH(QString, how);
         QTemporaryDir dir;
-        if (how == QLatin1String("missing")) {
-            QVERIFY_THROWS_EXCEPTION(FileError, ExportFolder(dir.filePath(QStringLiteral("nowhere"))));
-        } else {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+        QVERIFY_THROWS_EXCEPTION(FileError, ExportFolder(dir.filePath(QStringLiteral("nowhere"))));
+        QCOMPARE(entries(dir.path()), QStringList{});
+    }
+
+    // A final name that is a folder is refused at the check, and also when it turns into
+    // one after the check: nothing moves in.
+    void finalNameThatIsAFolderFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("EMPRESAS.TXT")));
+        {
             ExportFolder folder(dir.path());
             QVERIFY_THROWS_EXCEPTION(FileError, folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT")));
-            // Also when it turns into one after the check: nothing moves in.
             QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("EMPRESAS.TXT")));
             folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT"));
             const Sample e = empresasRow();
@@ -489,30 +525,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         {
             ExportFolder first(dir.path());
-            QString message;
-            try {
-                ExportFolder second(dir.path());
-            } catch (const FileError &error) {
-                message = error.message();
-            }
-            QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
-                                             "try again when it has ended.")
-                                  .arg(QDir::toNativeSeparators(dir.path()))
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(QSysInfo::machineHostName()));
+            QCOMPARE(thrownBy<FileError>([&] { ExportFolder second(dir.path()); }),
+                     inUse(dir.path(), QCoreApplication::applicationPid()));
         }
         QCOMPARE(entries(dir.path()), QStringList{});
 
-        QFile stale(dir.filePath(QStringLiteral(".agregar.lock")));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("4194304 elsewhere\n");
-        stale.close();
+        QVERIFY(writeFile(dir.filePath(QStringLiteral(".agregar.lock")), "4194304 elsewhere\n"));
         {
             ExportFolder taken(dir.path());
-            QFile lock(dir.filePath(QStringLiteral(".agregar.lock")));
-            QVERIFY(lock.open(QIODevice::ReadOnly));
-            QCOMPARE(lock.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + ' '
-                                         + QSysInfo::machineHostName().toUtf8() + '\n');
+            QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))), ourLock());
         }
         QCOMPARE(entries(dir.path()), QStringList{});
     }
@@ -548,60 +569,48 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Holder otherRun(QStringLiteral("lock"), dir.path());
         QVERIFY2(otherRun.holds(), qPrintable(otherRun.problem()));
-        QString message;
-        try {
-            ExportFolder folder(dir.path());
-        } catch (const FileError &error) {
-            message = error.message();
-        }
-        QCOMPARE(message, QStringLiteral("The folder %1 is in use by another export (process %2 on %3); "
-                                         "try again when it has ended.")
-                              .arg(QDir::toNativeSeparators(dir.path()))
-                              .arg(otherRun.processId())
-                              .arg(QSysInfo::machineHostName()));
+        QCOMPARE(thrownBy<FileError>([&] { ExportFolder folder(dir.path()); }), inUse(dir.path(), otherRun.processId()));
 
         otherRun.kill();
         QCOMPARE(entries(dir.path()), QStringList{".agregar.lock"});
         {
             ExportFolder taken(dir.path());
-            QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))),
-                     QByteArray::number(QCoreApplication::applicationPid()) + ' '
-                         + QSysInfo::machineHostName().toUtf8() + '\n');
+            QCOMPARE(contents(dir.filePath(QStringLiteral(".agregar.lock"))), ourLock());
         }
         QCOMPARE(entries(dir.path()), QStringList{});
     }
 
     // A final name open in another process, or read-only: Windows will not replace it,
     // and the commit stops before it moves anything, the folder as it was. Elsewhere the
-    // file is replaced, and a read-only one lends the new file its permissions.
+    // file is replaced, and the earlier file lends the new one its permissions.
     void finalNameInUseOrReadOnly_data()
     {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<HoldEarlier>("hold");
         QTest::addColumn<QString>("refusal"); // %1 the file's path; empty where it is replaced
         const bool refused = Faults::hasWindowsFileRules();
         QTest::newRow("open in another process")
-            << "open" << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+            << HoldEarlier([](Holder &viewer, const QString &path) {
+                   viewer.start(QStringLiteral("open"), path);
+                   QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
+               })
+            << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only")
-            << "read-only"
+            << HoldEarlier([](Holder &, const QString &path) { QVERIFY(QFile::setPermissions(path, kReadOnly)); })
             << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.") : QString());
     }
     void finalNameInUseOrReadOnly()
     {
-        QFETCH(QString, how);
+        QFETCH(HoldEarlier, hold);
         QFETCH(QString, refusal);
         QTemporaryDir dir;
         const QString empresas = dir.filePath(QStringLiteral("EMPRESAS.TXT"));
         const QString notas = dir.filePath(QStringLiteral("NOTASENT.TXT"));
         writeEarlier({empresas, notas});
-        constexpr QFileDevice::Permissions readOnly =
-            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         Holder viewer;
-        if (how == u"open") {
-            viewer.start(QStringLiteral("open"), notas);
-            QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
-        } else {
-            QVERIFY(QFile::setPermissions(notas, readOnly));
-        }
+        hold(viewer, notas);
+        if (QTest::currentTestFailed())
+            return;
+        const QFileDevice::Permissions before = QFile::permissions(notas);
 
         QString message;
         {
@@ -615,19 +624,16 @@ private Q_SLOTS:
         }
         viewer.release();
         const QFileDevice::Permissions after = QFile::permissions(notas);
-        QVERIFY(QFile::setPermissions(notas, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
+        QVERIFY(QFile::setPermissions(notas, kReadOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser));
 
         QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
         if (!refusal.isEmpty()) {
             QCOMPARE(message, refusal.arg(QDir::toNativeSeparators(notas)));
-            QCOMPARE(contents(empresas), QByteArray("from an earlier run\r\n"));
-            QCOMPARE(contents(notas), QByteArray("from an earlier run\r\n"));
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("the earlier run's"));
         } else {
             QCOMPARE(message, QString());
-            QCOMPARE(contents(empresas).size(), 108);
-            QVERIFY(contents(notas).startsWith("123456" "20240315"));
-            if (how == u"read-only")
-                QCOMPARE(after & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("this run's"));
+            QCOMPARE(after, before);
         }
     }
 
@@ -665,12 +671,10 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
         if (removable) {
             QVERIFY2(message.endsWith(QStringLiteral("was removed or replaced during the run")), qPrintable(message));
-            QCOMPARE(contents(empresas), QByteArray("from an earlier run\r\n"));
-            QCOMPARE(contents(notas), QByteArray("from an earlier run\r\n"));
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("the earlier run's"));
         } else {
             QCOMPARE(message, QString());
-            QCOMPARE(contents(empresas).size(), 108);
-            QVERIFY(contents(notas).startsWith("123456" "20240315"));
+            QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("this run's"));
         }
     }
 

@@ -110,6 +110,20 @@ static int expect(struct Plugin *p, const char *step, int wantError)
     return wantError ? *message != '\0' : *message == '\0';
 }
 
+/* LibExit, then the unload: 0 when the unload failed, else 1, with *ok cleared when
+ * LibExit left an error. */
+static int releaseAndUnload(struct Plugin *p, int *ok)
+{
+    p->libExit();
+    *ok = expect(p, "LibExit", 0) && *ok;
+    if (closeLibrary(p->library) != 0) {
+        printf("unload: failed\n");
+        return 0;
+    }
+    printf("unload: ok\n");
+    return 1;
+}
+
 static char *readFile(const char *path)
 {
     FILE *file = fopen(path, "rb");
@@ -147,13 +161,8 @@ static int sequence(const char *path, const char *block)
         ok = expect(&p, "SetEmpresa(NaN)", 1) && ok;
         p.setEmpresa(1.0);
         ok = expect(&p, "SetEmpresa(1)", 0) && ok;
-        p.libExit();
-        ok = expect(&p, "LibExit", 0) && ok;
-        if (closeLibrary(p.library) != 0) {
-            printf("unload: failed\n");
+        if (!releaseAndUnload(&p, &ok))
             return 0;
-        }
-        printf("unload: ok\n");
     }
     return ok;
 }
@@ -253,14 +262,7 @@ static int modeless(const char *path, const char *block)
         return 0;
     }
     printf("window: closed\n");
-    p.libExit();
-    ok = expect(&p, "LibExit", 0) && ok;
-    if (closeLibrary(p.library) != 0) {
-        printf("unload: failed\n");
-        return 0;
-    }
-    printf("unload: ok\n");
-    return ok;
+    return releaseAndUnload(&p, &ok) && ok;
 }
 #endif
 

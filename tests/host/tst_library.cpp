@@ -1,5 +1,6 @@
 // The plug-in as the host sees it: loaded as the host loads it, driven through its
 // exports only, with the calling conventions of agregarcarnes.h.
+#include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 
 #include <agregarcarnes.h>
@@ -16,63 +17,165 @@
 
 #include <sqlite3.h>
 
-#include <memory>
+#include <optional>
 #include <thread>
 
+using agregar::test::contents;
 using agregar::test::ProgramRun;
+using agregar::test::writeFile;
 
 namespace {
 
 QString binDir() { return qEnvironmentVariable("AGREGAR_BIN_DIR"); }
 QString libraryPath() { return QStringLiteral(AGREGAR_PLUGIN_FILE); }
 
-template<typename Proc>
-Proc exported(QLibrary &library, const char *name)
+// The stand-in's server clock runs this far from the workstation's, read when connecting.
+// Written with SQLite itself: the test plays a host without Qt, whose process has no
+// application object to find Qt's SQL drivers once the plug-in has released its own.
+// Empty when done, else what went wrong.
+QString shiftServerClock(const QString &database, int seconds)
 {
-    return reinterpret_cast<Proc>(library.resolve(name));
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("cannot open ") + database;
+    }
+    const QByteArray update = "UPDATE main.standin_setting SET value = '" + QByteArray::number(seconds)
+        + "' WHERE name = 'sysdate_offset_seconds'";
+    const int result = sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr);
+    const QString error = result == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+    const int changed = sqlite3_changes(db);
+    sqlite3_close(db);
+    if (!error.isEmpty())
+        return error;
+    return changed == 1 ? QString() : QStringLiteral("no server clock setting in ") + database;
 }
 
-// The plug-in loaded as the host loads it, with its exports.
-struct Plugin
+// The stand-in's server clock shifted for a scope: back at the workstation's at its end.
+class ServerClockShift
 {
-    std::unique_ptr<QLibrary> handle;
-    DBSyncXEProc dbSync = nullptr;
-    SetEmpresaProc setEmpresa = nullptr;
-    Ex_F_ApuracaoAgregarCarnesProc exportWindow = nullptr;
-    LibExitProc libExit = nullptr;
-    LastErrorProc lastError = nullptr;
-
-    static Plugin load()
+public:
+    ServerClockShift(const QString &database, int seconds)
+        : m_database(database), m_problem(shiftServerClock(database, seconds))
     {
-        Plugin p;
-        p.handle = std::make_unique<QLibrary>(libraryPath());
-        if (!p.handle->load())
-            return p;
-        p.dbSync = exported<DBSyncXEProc>(*p.handle, "DBSyncXE");
-        p.setEmpresa = exported<SetEmpresaProc>(*p.handle, "SetEmpresa");
-        p.exportWindow = exported<Ex_F_ApuracaoAgregarCarnesProc>(*p.handle, "Ex_F_ApuracaoAgregarCarnes");
-        p.libExit = exported<LibExitProc>(*p.handle, "LibExit");
-        p.lastError = exported<LastErrorProc>(*p.handle, "LastError");
-        return p;
     }
+    ~ServerClockShift()
+    {
+        const QString problem = shiftServerClock(m_database, 0);
+        if (!problem.isEmpty())
+            QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+    }
+    ServerClockShift(const ServerClockShift &) = delete;
+    ServerClockShift &operator=(const ServerClockShift &) = delete;
+    QString problem() const { return m_problem; }
+
+private:
+    QString m_database;
+    QString m_problem;
 };
 
-// What a host program printed, its lines ended as on Linux (Windows' C runtime writes CR
-// LF on a stream in text mode).
-QByteArray outputOf(QProcess &process)
+// The plug-in loaded as the host loads it, driven through its exports. Whatever a test
+// leaves when a check fails part-way is undone at the end of its scope, so that it does
+// not spill into the next test: LibExit when the test has not released the library last,
+// the unload, then the server clock's shift.
+class Plugin
 {
-    QByteArray out = process.readAllStandardOutput() + process.readAllStandardError();
-#if defined(Q_OS_WIN)
-    out.replace("\r\n", "\n");
-#endif
-    return out;
-}
+public:
+    Plugin() { load(); }
+    // With the stand-in's server clock that far from the workstation's.
+    Plugin(const QString &database, int serverClockShift) : m_clock(std::in_place, database, serverClockShift)
+    {
+        m_problem = m_clock->problem();
+        if (m_problem.isEmpty())
+            load();
+    }
+    ~Plugin()
+    {
+        if (!m_library.isLoaded())
+            return;
+        if (m_needsLibExit)
+            m_libExit();
+        if (!m_library.unload())
+            QTest::qFail(qPrintable(m_library.errorString()), __FILE__, __LINE__);
+    }
+    Plugin(const Plugin &) = delete;
+    Plugin &operator=(const Plugin &) = delete;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+    // Empty when loaded with all five exports.
+    QString problem() const { return m_problem; }
+
+    void dbSync(int32_t first, int32_t second, const char *block)
+    {
+        called();
+        m_dbSync(first, second, block);
+    }
+    void setEmpresa(double empresa)
+    {
+        called();
+        m_setEmpresa(empresa);
+    }
+    void exportWindow(int32_t first, uint8_t modal)
+    {
+        called();
+        m_exportWindow(first, modal);
+    }
+    void libExit()
+    {
+        m_libExit();
+        // Elsewhere than on the host's thread LibExit is refused.
+        if (std::this_thread::get_id() == m_hostThread)
+            m_needsLibExit = false;
+    }
+    QByteArray lastError() const { return QByteArray(m_lastError()); }
+
+    // DBSyncXE with a connection block; what LastError says after it.
+    QByteArray connectWith(const QByteArray &block)
+    {
+        dbSync(0, 0, block.constData());
+        return lastError();
+    }
+
+    // Unloads now, for a test of the unload itself.
+    bool unload() { return m_library.unload(); }
+
+private:
+    template<typename Proc>
+    Proc exported(const char *name)
+    {
+        const auto proc = reinterpret_cast<Proc>(m_library.resolve(name));
+        if (!proc && m_problem.isEmpty())
+            m_problem = QStringLiteral("no export ") + QLatin1String(name);
+        return proc;
+    }
+    void load()
+    {
+        if (!m_library.load()) {
+            m_problem = m_library.errorString();
+            return;
+        }
+        m_dbSync = exported<DBSyncXEProc>("DBSyncXE");
+        m_setEmpresa = exported<SetEmpresaProc>("SetEmpresa");
+        m_exportWindow = exported<Ex_F_ApuracaoAgregarCarnesProc>("Ex_F_ApuracaoAgregarCarnes");
+        m_libExit = exported<LibExitProc>("LibExit");
+        m_lastError = exported<LastErrorProc>("LastError");
+    }
+    void called()
+    {
+        if (std::this_thread::get_id() == m_hostThread)
+            m_needsLibExit = true;
+    }
+
+    std::optional<ServerClockShift> m_clock; // the last to go
+    QLibrary m_library{libraryPath()};
+    QString m_problem;
+    const std::thread::id m_hostThread = std::this_thread::get_id();
+    bool m_needsLibExit = false; // an export called since the last LibExit
+    DBSyncXEProc m_dbSync = nullptr;
+    SetEmpresaProc m_setEmpresa = nullptr;
+    Ex_F_ApuracaoAgregarCarnesProc m_exportWindow = nullptr;
+    LibExitProc m_libExit = nullptr;
+    LastErrorProc m_lastError = nullptr;
+};
 
 QByteArray withLine(const QByteArray &block, const QByteArray &name, const QByteArray &value)
 {
@@ -123,22 +226,6 @@ struct ModalWatch
     }
 };
 
-// The stand-in's server clock runs this far from the workstation's, read when connecting.
-// Written with SQLite itself: the test plays a host without Qt, whose process has no
-// application object to find Qt's SQL drivers once the plug-in has released its own.
-void shiftServerClock(const QString &database, int seconds)
-{
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    const QByteArray update = "UPDATE main.standin_setting SET value = '" + QByteArray::number(seconds)
-        + "' WHERE name = 'sysdate_offset_seconds'";
-    const int result = sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr);
-    const int changed = sqlite3_changes(db);
-    sqlite3_close(db);
-    QCOMPARE(result, SQLITE_OK);
-    QCOMPARE(changed, 1);
-}
-
 } // namespace
 
 class TestLibrary : public QObject
@@ -149,19 +236,42 @@ private:
     QTemporaryDir m_dir;
     QString m_database;
 
-    QByteArray block() const { return readFile(m_database + QStringLiteral(".conn")); }
+    QString connectionFile() const { return m_database + QStringLiteral(".conn"); }
+    QByteArray block() const { return contents(connectionFile()); }
 
-    // Runs the C host in one of its modes on the test's stand-in; true when it ended
-    // well, with what it printed in out.
-    bool runCHost(const QString &mode, QByteArray &out,
-                  const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const
+    // The stand-in's connection file; given a password, a copy of the block with that
+    // password instead, in a file of that name (empty when it cannot be written).
+    QString connectionWith(const QByteArray &password, const QString &name) const
     {
-        QProcess host;
-        host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/c_host"), {libraryPath(), m_database + QStringLiteral(".conn"), mode});
-        const bool finished = host.waitForFinished(60000);
-        out = outputOf(host);
-        return finished && host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0;
+        if (password.isEmpty())
+            return connectionFile();
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(withLine(block(), "PASSWORD", password)) < 0)
+            return QString();
+        return path;
+    }
+
+    // A whole round on the loaded plug-in: connect with the block, switch to company 2,
+    // release; what LastError said after each step.
+    QByteArray wholeRound(Plugin &plugin) const
+    {
+        QByteArray said = "DBSyncXE: " + plugin.connectWith(block());
+        plugin.setEmpresa(2);
+        said += " | SetEmpresa: " + plugin.lastError();
+        plugin.libExit();
+        said += " | LibExit: " + plugin.lastError();
+        return said;
+    }
+    static constexpr const char *kCleanRound = "DBSyncXE:  | SetEmpresa:  | LibExit: ";
+
+    // The C host in one of its modes, on the stand-in's connection file unless another
+    // is given.
+    ProgramRun runCHost(const QString &mode, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                        const QString &connection = QString()) const
+    {
+        return ProgramRun::of(QStringLiteral("c_host"),
+                              {libraryPath(), connection.isEmpty() ? connectionFile() : connection, mode}, env);
     }
 
 private Q_SLOTS:
@@ -169,10 +279,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_database = m_dir.filePath(QStringLiteral("host.db"));
-        QProcess init;
-        init.start(binDir() + QStringLiteral("/agregar"), {QStringLiteral("db"), QStringLiteral("init"), m_database, QStringLiteral("--demo")});
-        QVERIFY(init.waitForFinished(120000));
-        QVERIFY2(init.exitCode() == 0, init.readAllStandardError().constData());
+        const ProgramRun init = ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"),
+                                                                           m_database, QStringLiteral("--demo")});
+        QVERIFY2(init.exitCode == 0, qPrintable(init.err));
     }
 
 #if !defined(Q_OS_WIN)
@@ -226,56 +335,42 @@ private Q_SLOTS:
     // that succeeds empties LastError().
     void exportsOutOfOrder()
     {
-        const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
+        Plugin plugin;
+        QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
 
-        setEmpresa(2); // before DBSyncXE
-        QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
+        plugin.setEmpresa(2); // before DBSyncXE
+        QCOMPARE(plugin.lastError(), QByteArray("Not connected to the database."));
         for (const uint8_t modal : {1, 0}) { // no window, no application object, no abort
-            exportWindow(0, modal);
-            QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
+            plugin.exportWindow(0, modal);
+            QCOMPARE(plugin.lastError(), QByteArray("Not connected to the database."));
         }
-        const QByteArray wrong = withLine(block(), "PASSWORD", "Errada1");
-        dbSync(0, 0, wrong.constData());
-        const QByteArray refused(lastError());
+        const QByteArray refused = plugin.connectWith(withLine(block(), "PASSWORD", "Errada1"));
         QVERIFY(refused.contains("ORA-01017"));
         // What follows a refused connection says so, and why.
-        setEmpresa(2);
-        QCOMPARE(QByteArray(lastError()), "Not connected to the database. The last connection failed: " + refused);
-        exportWindow(0, 1);
-        QCOMPARE(QByteArray(lastError()), "Not connected to the database. The last connection failed: " + refused);
-        const QByteArray right = block();
-        dbSync(0, 0, right.constData());
-        QCOMPARE(QByteArray(lastError()), QByteArray());
-        libExit();
-        QCOMPARE(QByteArray(lastError()), QByteArray());
+        plugin.setEmpresa(2);
+        QCOMPARE(plugin.lastError(), "Not connected to the database. The last connection failed: " + refused);
+        plugin.exportWindow(0, 1);
+        QCOMPARE(plugin.lastError(), "Not connected to the database. The last connection failed: " + refused);
+        QCOMPARE(plugin.connectWith(block()), QByteArray());
+        plugin.libExit();
+        QCOMPARE(plugin.lastError(), QByteArray());
 
-        libExit(); // a second release does nothing
-        QCOMPARE(QByteArray(lastError()), QByteArray());
+        plugin.libExit(); // a second release does nothing
+        QCOMPARE(plugin.lastError(), QByteArray());
         // After LibExit the library starts afresh, as if loaded anew.
-        setEmpresa(2);
-        QCOMPARE(QByteArray(lastError()), QByteArray("Not connected to the database."));
-        dbSync(0, 0, right.constData());
-        QCOMPARE(QByteArray(lastError()), QByteArray());
-        setEmpresa(2);
-        QCOMPARE(QByteArray(lastError()), QByteArray());
-        libExit();
-        QCOMPARE(QByteArray(lastError()), QByteArray());
-        QVERIFY(handle->unload());
+        plugin.setEmpresa(2);
+        QCOMPARE(plugin.lastError(), QByteArray("Not connected to the database."));
+        QCOMPARE(wholeRound(plugin), kCleanRound);
+        QVERIFY(plugin.unload());
     }
 
     // LastError() speaks the installation's code page, as the block comes in.
     void lastErrorInTheInstallationCodePage()
     {
-        const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
-        const QByteArray oracle = withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O"); // windows-1252
-        dbSync(0, 0, oracle.constData());
-        QVERIFY2(QByteArray(lastError()).endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), lastError());
-        libExit();
-        QVERIFY(handle->unload());
+        Plugin plugin;
+        QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
+        const QByteArray refused = plugin.connectWith(withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O")); // windows-1252
+        QVERIFY2(refused.endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), refused.constData());
     }
 
     // A host that exits without LibExit, after a DBSyncXE that succeeded or failed,
@@ -289,39 +384,29 @@ private Q_SLOTS:
     void exitWithoutLibExit()
     {
         QFETCH(QByteArray, password);
-        const QString connection = m_dir.filePath(QStringLiteral("exit.conn"));
-        QFile file(connection);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(password.isEmpty() ? block() : withLine(block(), "PASSWORD", password));
-        file.close();
+        const QString connection = connectionWith(password, QStringLiteral("exit.conn"));
+        QVERIFY(!connection.isEmpty());
         // Without LibExit the font database is never torn down, and the process's own
         // tear-down loses fontconfig's parsed configuration; under LeakSanitizer that is
         // fontconfig's, not the library's.
         const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
-        QFile supp(suppressions);
-        QVERIFY(supp.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        supp.write("leak:libfontconfig.so\n");
-        supp.close();
+        QVERIFY(writeFile(suppressions, "leak:libfontconfig.so\n"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
-        QProcess host;
-        host.setProcessEnvironment(env);
-        host.start(binDir() + QStringLiteral("/c_host"), {libraryPath(), connection, QStringLiteral("no-libexit")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = outputOf(host);
-        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, out.constData());
-        QVERIFY2(out.contains(password.isEmpty() ? "DBSyncXE: connected" : "ORA-01017"), out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env, connection);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: connected" : u"ORA-01017"), qPrintable(run.out + run.err));
     }
 
     // A host in C, through the documented calling conventions: load, connect, switch,
     // refuse a company that is no number, release and unload, twice in one process.
     void cHostWholeSequence()
     {
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("sequence"), out), out.constData());
-        QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a company code."
-                              "\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
-                 out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("sequence"));
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(u"round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a "
+                                         u"company code.\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
+                 qPrintable(run.out + run.err));
     }
 
 #if !defined(Q_OS_WIN)
@@ -333,9 +418,8 @@ private Q_SLOTS:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("sequence"), out, env), out.constData());
-        QVERIFY2(out.contains("round 2\nload: ok\nDBSyncXE: ok\n"), out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("sequence"), env);
+        QVERIFY2(run.exitCode == 0 && run.out.contains(u"round 2\nload: ok\nDBSyncXE: ok\n"), qPrintable(run.out + run.err));
     }
 #endif
 
@@ -347,9 +431,9 @@ private Q_SLOTS:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("modeless"), out, env), out.constData());
-        QVERIFY2(out.contains("window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"), out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("modeless"), env);
+        QVERIFY2(run.exitCode == 0 && run.out.contains(u"window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"),
+                 qPrintable(run.out + run.err));
     }
 #endif
 
@@ -361,60 +445,47 @@ private Q_SLOTS:
         // The library is never released there: nothing to report as a leak.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        QByteArray out;
-        QVERIFY2(runCHost(QStringLiteral("ended-thread"), out, env), out.constData());
-        const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
-        QVERIFY2(out.contains("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: " + refused
-                              + "\nLibExit on the next thread: " + refused + "\n"),
-                 out.constData());
+        const ProgramRun run = runCHost(QStringLiteral("ended-thread"), env);
+        const QString refused = QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE.");
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(QStringLiteral("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: ")
+                                         + refused + QStringLiteral("\nLibExit on the next thread: ") + refused + u'\n'),
+                 qPrintable(run.out + run.err));
     }
 
     // The host calls on its interface thread; a call from another thread is refused at
     // once and says why, and the library goes on working on its own thread.
     void callsFromAnotherThreadAreRefused()
     {
-        const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
-        const QByteArray text = block();
-        dbSync(0, 0, text.constData());
-        QCOMPARE(QByteArray(lastError()), QByteArray());
+        Plugin plugin;
+        QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
+        QCOMPARE(plugin.connectWith(block()), QByteArray());
 
         QByteArray fromOther;
         std::thread other([&] {
-            setEmpresa(2);
-            fromOther = lastError();
-            libExit();
+            plugin.setEmpresa(2);
+            fromOther = plugin.lastError();
+            plugin.libExit();
             fromOther += '|';
-            fromOther += lastError();
+            fromOther += plugin.lastError();
         });
         other.join();
         const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
         QCOMPARE(fromOther, refused + '|' + refused);
-        setEmpresa(2);
-        QCOMPARE(QByteArray(lastError()), QByteArray());
-        libExit();
-        QCOMPARE(QByteArray(lastError()), QByteArray());
-        QVERIFY(handle->unload());
+        plugin.setEmpresa(2);
+        QCOMPARE(plugin.lastError(), QByteArray());
+        plugin.libExit();
+        QCOMPARE(plugin.lastError(), QByteArray());
     }
 
     // Load, connect, switch, release and unload, twice in one process.
     void loadConnectReleaseUnloadTwice()
     {
         for (int round = 0; round < 2; ++round) {
-            const Plugin plugin = Plugin::load();
-            QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-            const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
-            QVERIFY(dbSync && setEmpresa && libExit && lastError);
-
-            const QByteArray text = block();
-            dbSync(0, 0, text.constData());
-            QCOMPARE(QByteArray(lastError()), QByteArray());
-            setEmpresa(2);
-            QCOMPARE(QByteArray(lastError()), QByteArray());
-            libExit();
-            QCOMPARE(QByteArray(lastError()), QByteArray());
-            QVERIFY(handle->unload());
+            Plugin plugin;
+            QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
+            QCOMPARE(wholeRound(plugin), kCleanRound);
+            QVERIFY(plugin.unload());
         }
     }
 
@@ -423,13 +494,10 @@ private Q_SLOTS:
     // multi-select one.
     void libExitFreesTheSearchDialogsNeverShown()
     {
-        const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
-        const QByteArray text = block();
-        dbSync(0, 0, text.constData());
-        dbSync(0, 0, text.constData());
-        QCOMPARE(QByteArray(lastError()), QByteArray());
+        Plugin plugin;
+        QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
+        plugin.dbSync(0, 0, block().constData());
+        QCOMPARE(plugin.connectWith(block()), QByteArray());
 
         const QStringList names{QStringLiteral("F_PesquisaGlobal7"), QStringLiteral("F_PesquisaGlobal7Report")};
         QList<QPointer<QWidget>> dialogs;
@@ -447,76 +515,65 @@ private Q_SLOTS:
             QObject::connect(found.first(), &QObject::destroyed, [&freed, name] { freed.append(name); });
         }
 
-        libExit();
-        QCOMPARE(QByteArray(lastError()), QByteArray());
+        plugin.libExit();
+        QCOMPARE(plugin.lastError(), QByteArray());
         QCOMPARE(freed, names);
         for (const QPointer<QWidget> &dialog : dialogs)
             QVERIFY(!dialog);
-        QVERIFY(handle->unload());
     }
 
-    // The server's clock against the workstation's, in whole seconds: three hours apart
-    // passes, a second more fails. The call waits for the start of a second so that both
-    // clocks are read within the same one.
+    // The guard as the host meets it, far from its three hours (tst_clockagreement has
+    // the rule itself): the modal window, or the warning and no window.
     void clockGuardOfTheModalWindow_data()
     {
         QTest::addColumn<int>("shift");
         QTest::addColumn<QString>("seen");
-        const QString window = QStringLiteral("window: F_ApuracaoAgregarCarnes Exportação Arquivo Agregar Carnes RS");
-        const QString box = QStringLiteral("box: Data/hora do servidor é muito diferente do computador local.");
-        QTest::newRow("+3 h") << 3 * 3600 << window;
-        QTest::newRow("-3 h") << -3 * 3600 << window;
-        QTest::newRow("+3 h 1 s") << 3 * 3600 + 1 << box;
-        QTest::newRow("-3 h 1 s") << -3 * 3600 - 1 << box;
-        QTest::newRow("+10 h") << 10 * 3600 << box;
+        QTest::newRow("same time") << 0
+                                   << QStringLiteral("window: F_ApuracaoAgregarCarnes Exportação Arquivo Agregar Carnes RS");
+        QTest::newRow("+10 h") << 10 * 3600
+                               << QStringLiteral("box: Data/hora do servidor é muito diferente do computador local.");
     }
     void clockGuardOfTheModalWindow()
     {
         QFETCH(int, shift);
         QFETCH(QString, seen);
-        shiftServerClock(m_database, shift);
-        const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
-        const QByteArray text = block();
-        dbSync(0, 0, text.constData());
-        QCOMPARE(QByteArray(lastError()), QByteArray());
+        Plugin plugin(m_database, shift);
+        QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
+        QCOMPARE(plugin.connectWith(block()), QByteArray());
         {
             ModalWatch watch;
-            while (QTime::currentTime().msec() > 300)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            exportWindow(0, 1);
-            QCOMPARE(QByteArray(lastError()), QByteArray());
+            plugin.exportWindow(0, 1);
+            QCOMPARE(plugin.lastError(), QByteArray());
             QCOMPARE(watch.seen, QStringList{seen});
         }
         QCOMPARE(exportWindows(), QList<QWidget *>{});
-        libExit();
-        QVERIFY(handle->unload());
-        shiftServerClock(m_database, 0);
     }
 
     // A modeless window never compares the clocks; each call opens one more, and LibExit
-    // frees them.
+    // frees them. A warning would have been a modal box shown inside the call, where the
+    // watch's timer runs: once the calls are back, nothing more can come of them.
     void modelessWindows()
     {
-        shiftServerClock(m_database, 10 * 3600);
-        const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
-        const QByteArray text = block();
-        dbSync(0, 0, text.constData());
+        Plugin plugin(m_database, 10 * 3600);
+        QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
+        QCOMPARE(plugin.connectWith(block()), QByteArray());
         {
             ModalWatch watch;
-            exportWindow(0, 0);
-            QCOMPARE(QByteArray(lastError()), QByteArray());
+            plugin.exportWindow(0, 0);
+            QCOMPARE(plugin.lastError(), QByteArray());
             QCOMPARE(exportWindows().size(), 1);
-            exportWindow(0, 0);
-            QCOMPARE(QByteArray(lastError()), QByteArray());
-            QTest::qWait(100);
+            plugin.exportWindow(0, 0);
+            QCOMPARE(plugin.lastError(), QByteArray());
             QCOMPARE(watch.seen, QStringList{});
         }
         const QList<QWidget *> windows = exportWindows();
         QCOMPARE(windows.size(), 2);
+        QList<QWidget *> shown;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                shown.append(window);
+        }
+        QCOMPARE(shown, windows);
         QList<QPointer<QWidget>> open;
         for (QWidget *window : windows) {
             QVERIFY(window->isVisible());
@@ -524,26 +581,19 @@ private Q_SLOTS:
             QCOMPARE(window->windowTitle(), QStringLiteral("Exportação Arquivo Agregar Carnes RS"));
             open.append(window);
         }
-        libExit();
-        QCOMPARE(QByteArray(lastError()), QByteArray());
+        plugin.libExit();
+        QCOMPARE(plugin.lastError(), QByteArray());
         for (const QPointer<QWidget> &window : open)
             QVERIFY(!window);
-        QVERIFY(handle->unload());
-        shiftServerClock(m_database, 0);
     }
 
     void wrongPasswordIsReportedThroughLastError()
     {
-        const Plugin plugin = Plugin::load();
-        QVERIFY2(plugin.handle->isLoaded(), qPrintable(plugin.handle->errorString()));
-        const auto &[handle, dbSync, setEmpresa, exportWindow, libExit, lastError] = plugin;
-        const QByteArray wrong = withLine(block(), "PASSWORD", "Sen=ha9Errada");
-        dbSync(0, 0, wrong.constData());
-        const QByteArray message(lastError());
+        Plugin plugin;
+        QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
+        const QByteArray message = plugin.connectWith(withLine(block(), "PASSWORD", "Sen=ha9Errada"));
         QVERIFY2(message.contains("ORA-01017"), message.constData());
         QVERIFY(!message.contains("Sen=ha9Errada"));
-        libExit();
-        QVERIFY(handle->unload());
     }
 
     void hostStandIn_data()
@@ -557,26 +607,17 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, password);
         QFETCH(int, exitCode);
-        QString connection = m_database + QStringLiteral(".conn");
-        if (!password.isEmpty()) {
-            connection = m_dir.filePath(QStringLiteral("wrong.conn"));
-            QFile file(connection);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(withLine(block(), "PASSWORD", password));
-        }
-        QProcess host;
-        host.start(binDir() + QStringLiteral("/agregar-host"),
-                   {QStringLiteral("--connection"), connection, QStringLiteral("--company"), QStringLiteral("2")});
-        QVERIFY(host.waitForFinished(60000));
-        const QByteArray out = host.readAllStandardOutput();
-        const QByteArray err = host.readAllStandardError();
-        QVERIFY2(host.exitCode() == exitCode, (out + err).constData());
+        const QString connection = connectionWith(password, QStringLiteral("wrong.conn"));
+        QVERIFY(!connection.isEmpty());
+        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar-host"), {QStringLiteral("--connection"), connection,
+                                                                              QStringLiteral("--company"), QStringLiteral("2")});
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
         if (exitCode == 0) {
             for (const char *step : {"DBSyncXE: connected", "SetEmpresa: company 2", "LibExit: released", "unloaded"})
-                QVERIFY2(out.contains(step), out.constData());
+                QVERIFY2(run.out.contains(QLatin1String(step)), qPrintable(run.out));
         } else {
-            QVERIFY2(err.contains("ORA-01017"), err.constData());
-            QVERIFY(!(out + err).contains(password));
+            QVERIFY2(run.err.contains(u"ORA-01017"), qPrintable(run.err));
+            QVERIFY(!(run.out + run.err).contains(QLatin1String(password)));
         }
     }
 
@@ -592,13 +633,8 @@ private Q_SLOTS:
     void hostModeless()
     {
         QFETCH(QByteArray, password);
-        QString connection = m_database + QStringLiteral(".conn");
-        if (!password.isEmpty()) {
-            connection = m_dir.filePath(QStringLiteral("wrong-modeless.conn"));
-            QFile file(connection);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(withLine(block(), "PASSWORD", password));
-        }
+        const QString connection = connectionWith(password, QStringLiteral("wrong-modeless.conn"));
+        QVERIFY(!connection.isEmpty());
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -610,10 +646,14 @@ private Q_SLOTS:
             while (!out.contains("Ex_F_ApuracaoAgregarCarnes: window open") && host.waitForReadyRead(60000))
                 out += host.readAllStandardOutput();
             QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: window open"), (out + host.readAllStandardError()).constData());
-            // Still waiting for the window: nothing can close it off screen, so it is ended.
-            QVERIFY(!host.waitForFinished(300));
+            // Nothing can close the window off screen, so the host is ended: it was still
+            // waiting for the window, with nothing printed after it and no exit of its own.
             host.kill();
             QVERIFY(host.waitForFinished(10000));
+            QCOMPARE(host.exitStatus(), QProcess::CrashExit);
+            out += host.readAllStandardOutput();
+            QVERIFY2(ProgramRun::lines(out).endsWith(QStringLiteral("Ex_F_ApuracaoAgregarCarnes: window open\n")),
+                     out.constData());
         } else {
             QVERIFY(host.waitForFinished(60000));
             QCOMPARE(host.exitCode(), 1);
@@ -658,7 +698,7 @@ private Q_SLOTS:
         QFETCH(QString, out);
         QFETCH(QString, problem);
         for (QString &arg : args)
-            arg.replace(u'@', m_database + QStringLiteral(".conn"));
+            arg.replace(u'@', connectionFile());
         const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), args);
         QCOMPARE(r.err, problem.isEmpty() ? QString() : ProgramRun::usageError(QStringLiteral("agregar-host"), problem));
         QCOMPARE(r.out.section(u'\n', 0, 0), out);

@@ -10,14 +10,10 @@
 #include "mapping/widgets/ProdutosGrid.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
 #include "preview/widgets/TCF_PreviewXE.h"
-#include "session/ConnectionBlock.h"
-#include "session/Errors.h"
-#include "session/Global_Library.h"
-#include "session/LibraryState.h"
-#include "session/widgets/MessageBoxDialogs.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
+#include "session/Errors.h"
 #include "session/widgets/NullableDateEdit.h"
-#include "standin/Standin.h"
+#include "support/ScreenshotLibrary.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,14 +35,9 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "usage: mapping_screenshots CONNECTION_FILE OUT_DIR [CODE_TABLE_CSV]\n";
         return 2;
     }
-    standin::registerServerKind();
-    const LibraryScope library(std::make_unique<MessageBoxDialogs>());
-    QFile block(args[1]);
-    if (!block.open(QIODevice::ReadOnly))
+    const test::ScreenshotLibrary library(args[1]);
+    if (!library.connected())
         return 1;
-    Global_Library->setParams(ConnectionBlock::fromHostBytes(block.readAll().constData()));
-    Global_Library->open();
-    Global_Library->SetEmpresa(1);
     LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
     if (args.size() == 4) {
         QFile table;

@@ -1,8 +1,9 @@
 // `agregar codes import` run as a batch user runs it: no terminal, so --yes answers the
 // import window's question. What it imports, and how it names a bad row or file.
 #include "session/Query.h"
+#include "support/CodeTableFile.h"
 #include "support/ProgramRun.h"
-#include "support/StandinFixture.h"
+#include "support/StandinTestCase.h"
 #include "support/SystemTexts.h"
 
 #include <QDir>
@@ -11,10 +12,11 @@
 
 using namespace agregar;
 using namespace agregar::test;
+using CodeTableFile::kHeader;
+using CodeTableFile::storedRows;
 
 namespace {
 
-const QByteArray kHeader = "ID;C\xf3" "digo;Descri\xe7\xe3o;Esp\xe9" "cie;Tipo;Al\xed" "quota;Sexo;Pauta\r\n";
 const QString kAsked = QStringLiteral("Confirma a importação da planilha selecionada? [s/N] s (--yes)\n");
 
 QByteArray utf16(const QByteArray &latin1)
@@ -27,46 +29,23 @@ QByteArray utf16(const QByteArray &latin1)
 
 } // namespace
 
-class TestCodesImportCommand : public QObject
+class TestCodesImportCommand : public StandinTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<StandinFixture> m_db;
+    void seed() override
+    {
+        m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (codigo_agregar, descricao) values (101, 'PICANHA')"));
+    }
 
     ProgramRun agregar(const QStringList &args)
     {
         return ProgramRun::of(QStringLiteral("agregar"), QStringList{QStringLiteral("codes"), QStringLiteral("import")} + args);
     }
 
-    QString table(const QByteArray &bytes) const
-    {
-        const QString path = QDir(m_db->folder()).filePath(QStringLiteral("tabela.csv"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(bytes);
-        return path;
-    }
-
-    QStringList codeTable() const
-    {
-        Query query;
-        query.setSql(QStringLiteral("select codigo_agregar, descricao from vanto_ven.produto_agregar order by codigo_agregar"));
-        query.open();
-        QStringList rows;
-        for (; !query.eof(); query.next())
-            rows.append(query.value(0).toString() + u'|' + query.value(1).toString());
-        return rows;
-    }
+    QString table(const QByteArray &bytes) const { return CodeTableFile::write(m_db->folder(), bytes); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (codigo_agregar, descricao) values (101, 'PICANHA')"));
-    }
-    void cleanup() { m_db.reset(); }
-
     void imports()
     {
         const QString path =
@@ -75,7 +54,7 @@ private Q_SLOTS:
         QCOMPARE(run.err, kAsked);
         QCOMPARE(run.out, QStringLiteral("Read 3 rows of %1: 1 inserted, 1 updated, 1 skipped (code 0)\n").arg(path));
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(codeTable(), (QStringList{QStringLiteral("101|PICANHA MATURADA"), QStringLiteral("102|ALCATRA")}));
+        QCOMPARE(storedRows(), (QStringList{QStringLiteral("101|PICANHA MATURADA"), QStringLiteral("102|ALCATRA")}));
     }
 
     // A bad row stops at itself, naming the file, the line and the field; the rows
@@ -99,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(run.err, kAsked + QStringLiteral("agregar codes import: ") + path + problem + u'\n');
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(codeTable(), (QStringList{QStringLiteral("101|PICANHA"), QStringLiteral("102|A")}));
+        QCOMPARE(storedRows(), (QStringList{QStringLiteral("101|PICANHA"), QStringLiteral("102|A")}));
     }
 
     // Refused before a row is read: nothing is written.
@@ -143,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(run.err, err);
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, exitCode);
-        QCOMPARE(codeTable(), QStringList{QStringLiteral("101|PICANHA")});
+        QCOMPARE(storedRows(), QStringList{QStringLiteral("101|PICANHA")});
     }
 };
 

@@ -3,7 +3,8 @@
 #include "session/CodePage.h"
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
-#include "support/StandinFixture.h"
+#include "support/CodeTableFile.h"
+#include "support/StandinTestCase.h"
 
 #include <QBuffer>
 #include <QSqlDatabase>
@@ -15,9 +16,9 @@
 
 using namespace agregar;
 using namespace agregar::test;
+using CodeTableFile::kHeader;
 
 namespace {
-const QByteArray kHeader = "ID;C\xf3" "digo;Descri\xe7\xe3o;Esp\xe9" "cie;Tipo;Al\xed" "quota;Sexo;Pauta\r\n";
 const CodePage kCp1252(QStringLiteral("windows-1252"));
 
 // The code table as another connection sees it: only committed rows.
@@ -84,25 +85,19 @@ CodeTableImportResult importBytes(const QByteArray &bytes)
 }
 } // namespace
 
-class TestCodeTableImport : public QObject
+class TestCodeTableImport : public StandinTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StandinFixture> m_db;
-
-private Q_SLOTS:
-    void init()
+    void seed() override
     {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
         FormatSettings::library().setSeparatorsFrom(QLocale(QLocale::Portuguese, QLocale::Brazil));
         m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar, descricao,"
                                   " especie, tipo, aliquota, sexo, pauta)"
                                   " values (7, 101, 'PICANHA', 'BOVINO', 'CARNE', 12, 'AMBOS', 70)"));
     }
-    void cleanup() { m_db.reset(); }
 
+private Q_SLOTS:
     void import_data()
     {
         QTest::addColumn<QByteArray>("rows");

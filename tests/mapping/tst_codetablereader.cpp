@@ -1,14 +1,15 @@
 #include "mapping/CodeTableReader.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
+#include "support/CodeTableFile.h"
 
 #include <QBuffer>
 #include <QTest>
 
 using namespace agregar;
+using agregar::test::CodeTableFile::kHeader;
 
 namespace {
-const QByteArray kHeader = "ID;C\xf3" "digo;Descri\xe7\xe3o;Esp\xe9" "cie;Tipo;Al\xed" "quota;Sexo;Pauta\r\n";
 
 // The rows a reader yields, each as its fields joined by "|".
 QStringList rowsOf(const QByteArray &bytes, bool *utf8 = nullptr)

@@ -2,8 +2,11 @@
 // fail: a file size limit as a full disk, a symbolic link as the sheet's name, a FIFO as
 // the table.
 #include "session/Query.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramRun.h"
-#include "support/StandinFixture.h"
+#include "support/RuntimeFolder.h"
+#include "support/StandinTestCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +15,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace agregar;
@@ -23,68 +24,37 @@ namespace {
 
 const QByteArray kEarlier = "the earlier sheet\n";
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 } // namespace
 
-class TestCommandFiles : public QObject
+class TestCommandFiles : public StandinTestCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_runtime;
-    std::unique_ptr<StandinFixture> m_db;
+    RuntimeFolder m_runtime;
 
     QString path(const QString &name) const { return QDir(m_db->folder()).filePath(name); }
 
-    // The platform plugin complains on stderr without a runtime folder of its own.
     ProgramRun layoutSheet(const QString &out, const std::function<void()> &inChild = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
         return ProgramRun::of(QStringLiteral("agregar"),
                               {QStringLiteral("layout-sheet"), QStringLiteral("--connection"), m_db->connectionFile(),
                                QStringLiteral("--out"), out},
-                              environment, inChild);
+                              m_runtime.environmentWithoutDisplay(), inChild);
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner));
-    }
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-    }
-    void cleanup() { m_db.reset(); }
+    void initTestCase() { QVERIFY(m_runtime.isValid()); }
 
     // The disk fills part-way through the sheet: no "Wrote", exit 1, the earlier sheet
     // as it was and no temporary file left.
     void layoutSheetOnAFullDisk()
     {
         const QString sheet = path(QStringLiteral("folha.pdf"));
-        QFile earlier(sheet);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write(kEarlier);
-        earlier.close();
+        QVERIFY(writeFile(sheet, kEarlier));
         const QStringList before = QDir(m_db->folder()).entryList(QDir::Files | QDir::Hidden);
 
         // The sheet, with its example picture, takes far more.
-        const ProgramRun run = layoutSheet(sheet, [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 32 * 1024;
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
+        const ProgramRun run = layoutSheet(sheet, [] { limitChildFileSize(32 * 1024); });
         QCOMPARE(run.err, QStringLiteral("agregar layout-sheet: %1: %2\n").arg(sheet, qt_error_string(EFBIG)));
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 1);
@@ -100,10 +70,7 @@ private Q_SLOTS:
     void layoutSheetThroughALink()
     {
         const QString target = path(QStringLiteral("outra.pdf"));
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kEarlier);
-        file.close();
+        QVERIFY(writeFile(target, kEarlier));
         const QString link = path(QStringLiteral("folha.pdf"));
         QVERIFY(QFile::link(target, link));
         const ProgramRun run = layoutSheet(link);

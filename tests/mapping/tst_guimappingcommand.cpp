@@ -1,12 +1,10 @@
 #include "support/ProgramRun.h"
+#include "support/RuntimeFolder.h"
 #include "support/StandinFixture.h"
 #include "support/SystemTexts.h"
 #include "session/widgets/QtTranslation.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace agregar::test;
@@ -54,20 +52,13 @@ private Q_SLOTS:
         QFETCH(QString, message);
         StandinFixture db;
         args.replaceInStrings(QStringLiteral("@"), db.connectionFile());
-        QProcess process;
-        process.setStandardInputFile(QProcess::nullDevice());
-        // The platform plugin complains on stderr without a runtime folder of its own.
-        QTemporaryDir runtime;
-        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                          | QFileDevice::ExeOwner));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        process.setProcessEnvironment(environment);
-        process.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/agregar"),
-                      QStringList{QStringLiteral("gui"), QStringLiteral("mapping")} + args);
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitCode(), exitCode);
-        QCOMPARE(ProgramRun::lines(process.readAllStandardError()), message);
+        const RuntimeFolder runtime;
+        QVERIFY(runtime.isValid());
+        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar"),
+                                              QStringList{QStringLiteral("gui"), QStringLiteral("mapping")} + args,
+                                              runtime.environment());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err, message);
     }
 
 #if !defined(Q_OS_WIN)

@@ -3,6 +3,7 @@
 #include "session/Query.h"
 #include "support/BuildMachineTool.h"
 #include "support/ProgramRun.h"
+#include "support/RuntimeFolder.h"
 #include "support/StandinFixture.h"
 #include "support/SystemTexts.h"
 
@@ -30,24 +31,16 @@ class TestLayoutSheetCommand : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_runtime;
+    RuntimeFolder m_runtime;
 
-    // The platform plugin complains on stderr without a runtime folder of its own.
     ProgramRun agregar(const QStringList &args)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        return ProgramRun::of(QStringLiteral("agregar"), QStringList{QStringLiteral("layout-sheet")} + args, environment);
+        return ProgramRun::of(QStringLiteral("agregar"), QStringList{QStringLiteral("layout-sheet")} + args,
+                              m_runtime.environmentWithoutDisplay());
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner));
-    }
+    void initTestCase() { QVERIFY(m_runtime.isValid()); }
 
     // Without a display: the block's company, or the one asked for, whose logo shows.
     void writes_data()

@@ -5,7 +5,7 @@
 #include "session/Errors.h"
 #include "session/Rotinas7.h"
 #include "standin/tools/StandinTools.h"
-#include "support/StandinFixture.h"
+#include "support/StandinTestCase.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -25,22 +25,16 @@ const QString kBoi = QStringLiteral("3101|3101|BOI GORDO|1|101|null");
 const QString kVaca = QStringLiteral("null|3102|VACA GORDA|null|null|null");
 } // namespace
 
-class TestMappingQueries : public QObject
+class TestMappingQueries : public StandinTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StandinFixture> m_db;
-
-private Q_SLOTS:
-    void init()
+    void seed() override
     {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
         MappingData::month();
     }
-    void cleanup() { m_db.reset(); }
 
+private Q_SLOTS:
     void markerLines()
     {
         const QStringList lines = MappingQueries::Q_Produtos().split(u'\n');

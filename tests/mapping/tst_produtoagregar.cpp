@@ -1,5 +1,6 @@
 #include "ExportData.h"
 #include "MappingData.h"
+#include "MappingWindowCase.h"
 #include "mapping/ProdutoAgregarModel.h"
 #include "mapping/widgets/EmpresaLookupBox.h"
 #include "mapping/widgets/ProdutosGrid.h"
@@ -15,7 +16,6 @@
 #include "support/BuildMachineTool.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StandinFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,18 +43,20 @@ constexpr int kRowPicanha = 2;
 constexpr int kRowAlcatra = 3;
 } // namespace
 
-class TestProdutoAgregar : public QObject
+class TestProdutoAgregar : public MappingWindowCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StandinFixture> m_db;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<ScopedDialogBackend> m_backend;
-    std::unique_ptr<TF_ProdutoAgregar> m_window;
+    // The search dialog of the code cell's button.
+    void seed() override
+    {
+        MappingWindowCase::seed();
+        LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
+    }
 
-    ProdutosGrid *grid() const { return m_window->grd_Produtos(); }
-    M *model() const { return m_window->produtos(); }
+    ProdutosGrid *grid() const { return m_mapping->grd_Produtos(); }
+    M *model() const { return m_mapping->produtos(); }
 
     // The product's Agregar id as stored, "null" when it has none.
     QString storedId(int sequencial) const
@@ -87,23 +89,6 @@ private:
             + model()->index(row, M::DescricaoProdutoAgregar).data().toString();
     }
 
-    // Opens the window on company 1, March 2024, searched.
-    void openMarch()
-    {
-        m_window = std::make_unique<TF_ProdutoAgregar>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->cxDataInicial()->setValue(QDate(2024, 3, 1));
-        m_window->cxDataFinal()->setValue(QDate(2024, 3, 31));
-        clickLocaliza();
-        QCOMPARE(model()->rowCount(), 4);
-    }
-
-    void clickLocaliza()
-    {
-        QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("B_Localiza")), Qt::LeftButton);
-    }
-
     // Opens the code cell's editor on row.
     QLineEdit *editCode(int row)
     {
@@ -118,25 +103,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        MappingData::month();
-        Global_Library->SetEmpresa(1);
-        LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs);
-    }
-    void cleanup()
-    {
-        const QString unmet = m_dialogs.verify();
-        m_window.reset();
-        m_backend.reset();
-        m_dialogs.clear();
-        m_db.reset();
-        QVERIFY2(unmet.isEmpty(), qPrintable(unmet));
-    }
-
     void creation()
     {
         // The server's clock on 15 March 2024 at noon.
@@ -146,19 +112,19 @@ private Q_SLOTS:
         m_db->connect();
         Global_Library->SetEmpresa(1);
 
-        m_window = std::make_unique<TF_ProdutoAgregar>();
-        QCOMPARE(m_window->objectName(), QStringLiteral("F_ProdutoAgregar"));
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Configuração Produtos AGREGAR-RS"));
-        QCOMPARE(F_ProdutoAgregar, m_window.get());
-        QCOMPARE(m_window->ComboEmpresa()->currentText(), QStringLiteral("( 01) FRIGORIFICO SANTA ROSA LTDA"));
-        QCOMPARE(m_window->cxDataInicial()->value(), QDate(2024, 3, 1));
-        QCOMPARE(m_window->cxDataFinal()->value(), QDate(2024, 3, 15));
+        m_mapping = std::make_unique<TF_ProdutoAgregar>();
+        QCOMPARE(m_mapping->objectName(), QStringLiteral("F_ProdutoAgregar"));
+        QCOMPARE(m_mapping->windowTitle(), QStringLiteral("Configuração Produtos AGREGAR-RS"));
+        QCOMPARE(F_ProdutoAgregar, m_mapping.get());
+        QCOMPARE(m_mapping->ComboEmpresa()->currentText(), QStringLiteral("( 01) FRIGORIFICO SANTA ROSA LTDA"));
+        QCOMPARE(m_mapping->cxDataInicial()->value(), QDate(2024, 3, 1));
+        QCOMPARE(m_mapping->cxDataFinal()->value(), QDate(2024, 3, 15));
         QCOMPARE(model()->rowCount(), 0); // nothing searched yet
 
         // One window at a time.
         QVERIFY_THROWS_EXCEPTION(Error, TF_ProdutoAgregar());
-        QCOMPARE(F_ProdutoAgregar, m_window.get());
-        m_window.reset();
+        QCOMPARE(F_ProdutoAgregar, m_mapping.get());
+        m_mapping.reset();
         QCOMPARE(F_ProdutoAgregar, nullptr);
     }
 
@@ -168,11 +134,11 @@ private Q_SLOTS:
         // list's first row.
         ExportData::insert(QStringLiteral("vanto_fis.empresa"), {{"codigo_empresa", 2}, {"razao_social", "OUTRA"}});
         Global_Library->SetEmpresa(2);
-        m_window = std::make_unique<TF_ProdutoAgregar>();
-        QCOMPARE(m_window->ComboEmpresa()->currentIndex(), -1);
-        m_window->cxDataInicial()->setValue(QDate(2024, 3, 1));
-        m_window->cxDataFinal()->setValue(QDate(2024, 3, 31));
-        QVERIFY(m_window->B_LocalizaClick());
+        m_mapping = std::make_unique<TF_ProdutoAgregar>();
+        QCOMPARE(m_mapping->ComboEmpresa()->currentIndex(), -1);
+        m_mapping->cxDataInicial()->setValue(QDate(2024, 3, 1));
+        m_mapping->cxDataFinal()->setValue(QDate(2024, 3, 31));
+        QVERIFY(m_mapping->B_LocalizaClick());
         QCOMPARE(model()->rowCount(), 4);
     }
 
@@ -207,9 +173,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         openMarch();
         m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C'"));
-        m_window->cxDataFinal()->setFocus();
-        m_window->cxDataInicial()->setValue(from);
-        m_window->cxDataFinal()->setValue(to);
+        m_mapping->cxDataFinal()->setFocus();
+        m_mapping->cxDataInicial()->setValue(from);
+        m_mapping->cxDataFinal()->setValue(to);
         if (!message.isEmpty())
             m_dialogs.expectPlain(message);
         clickLocaliza();
@@ -218,8 +184,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(model()->rowCount(), 4); // the list keeps what it showed
-        QCOMPARE(m_dialogs.shown().last().parent, m_window.get());
-        QTRY_COMPARE(QApplication::focusWidget(), m_window->cxDataInicial());
+        QCOMPARE(m_dialogs.shown().last().parent, m_mapping.get());
+        QTRY_COMPARE(QApplication::focusWidget(), m_mapping->cxDataInicial());
     }
 
     void typedCode_data()
@@ -310,13 +276,13 @@ private Q_SLOTS:
         ExportData::insert(QStringLiteral("vanto_ven.produto_agregar"),
                            {{"id_produto_agregar", 9}, {"codigo_agregar", 900010}, {"descricao", "MIÚDOS"}});
         openMarch();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QWindow *window = m_window->windowHandle();
+        QVERIFY(QTest::qWaitForWindowActive(m_mapping.get()));
+        QWindow *window = m_mapping->windowHandle();
         if (rowCurrentBefore)
             grid()->setCurrentIndex(model()->index(row, M::DescricaoProduto));
         const QRect cell = grid()->visualRect(model()->index(row, column));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                          grid()->viewport()->mapTo(m_window.get(), cell.center()));
+                          grid()->viewport()->mapTo(m_mapping.get(), cell.center()));
         // The grid, or the code cell's editor that a click on the selected cell opens.
         QVERIFY(QApplication::focusWidget() == grid() || grid()->isAncestorOf(QApplication::focusWidget()));
         const QSignalSpy changes(model(), &M::dataChanged);
@@ -388,7 +354,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(bool, scrollBar);
         openMarch();
-        m_window->resize(772, height);
+        m_mapping->resize(772, height);
         QTRY_COMPARE(grid()->verticalScrollBar()->isVisible(), scrollBar);
         QHeaderView *header = grid()->horizontalHeader();
         const int last = M::DescricaoProdutoAgregar;
@@ -416,13 +382,13 @@ private Q_SLOTS:
     void enterMovesBetweenControlsAndEscapeStays()
     {
         openMarch();
-        m_window->ComboEmpresa()->setFocus();
-        QTest::keyClick(m_window->ComboEmpresa(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), m_window->cxDataInicial());
-        QTest::keyClick(m_window->cxDataInicial(), Qt::Key_Enter);
-        QCOMPARE(QApplication::focusWidget(), m_window->cxDataFinal());
-        QTest::keyClick(m_window->cxDataFinal(), Qt::Key_Escape);
-        QVERIFY(m_window->isVisible());
+        m_mapping->ComboEmpresa()->setFocus();
+        QTest::keyClick(m_mapping->ComboEmpresa(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), m_mapping->cxDataInicial());
+        QTest::keyClick(m_mapping->cxDataInicial(), Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), m_mapping->cxDataFinal());
+        QTest::keyClick(m_mapping->cxDataFinal(), Qt::Key_Escape);
+        QVERIFY(m_mapping->isVisible());
     }
 
     // "&Localiza" and "&Layout Importação Produtos" share Alt+L: it clicks Localiza, the
@@ -430,16 +396,16 @@ private Q_SLOTS:
     void altLSearches()
     {
         openMarch();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        auto *localiza = m_window->findChild<QToolButton *>(QStringLiteral("B_Localiza"));
-        auto *altera = m_window->findChild<QToolButton *>(QStringLiteral("B_Altera"));
+        QVERIFY(QTest::qWaitForWindowActive(m_mapping.get()));
+        auto *localiza = m_mapping->findChild<QToolButton *>(QStringLiteral("B_Localiza"));
+        auto *altera = m_mapping->findChild<QToolButton *>(QStringLiteral("B_Altera"));
         QCOMPARE(localiza->text(), QStringLiteral("&Localiza"));
         QCOMPARE(altera->text(), QStringLiteral("&Layout Importação Produtos"));
         const QSignalSpy localizaClicks(localiza, &QToolButton::clicked);
         const QSignalSpy alteraClicks(altera, &QToolButton::clicked);
         m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C'"));
-        m_window->cxDataFinal()->setFocus();
-        QTest::keyClick(m_window->windowHandle(), Qt::Key_L, Qt::AltModifier);
+        m_mapping->cxDataFinal()->setFocus();
+        QTest::keyClick(m_mapping->windowHandle(), Qt::Key_L, Qt::AltModifier);
         QTRY_COMPARE(localizaClicks.count(), 1);
         QCOMPARE(model()->rowCount(), 2); // searched again: only the materials
         QCOMPARE(alteraClicks.count(), 0);
@@ -451,14 +417,14 @@ private Q_SLOTS:
     void openedOnAKeyList()
     {
         openMarch();
-        m_window->cxDataInicial()->clear();
+        m_mapping->cxDataInicial()->clear();
         LimpaClausulaIn(2);
         InsereClausulaIn(2, 2.0);
         InsereClausulaIn(2, 3101.0);
-        QVERIFY(m_window->openOnKeyList(1, QDate(2024, 3, 1), QDate(2024, 3, 31), 2));
-        QCOMPARE(m_window->ComboEmpresa()->currentEmpresa()->codigo_empresa, 1.0);
-        QCOMPARE(m_window->cxDataInicial()->value(), QDate(2024, 3, 1));
-        QCOMPARE(m_window->cxDataFinal()->value(), QDate(2024, 3, 31));
+        QVERIFY(m_mapping->openOnKeyList(1, QDate(2024, 3, 1), QDate(2024, 3, 31), 2));
+        QCOMPARE(m_mapping->ComboEmpresa()->currentEmpresa()->codigo_empresa, 1.0);
+        QCOMPARE(m_mapping->cxDataInicial()->value(), QDate(2024, 3, 1));
+        QCOMPARE(m_mapping->cxDataFinal()->value(), QDate(2024, 3, 31));
         QCOMPARE(model()->rowCount(), 2);
         QCOMPARE(model()->row(0).descricao_produto, QStringLiteral("BOI GORDO"));
         QCOMPARE(model()->row(1).descricao_produto, QStringLiteral("ALCATRA"));
@@ -473,7 +439,7 @@ private Q_SLOTS:
 
         LimpaClausulaIn(3);
         InsereClausulaIn(3, 1.0);
-        QVERIFY(m_window->openOnKeyList(1, QDate(2024, 3, 1), QDate(2024, 3, 31), 3));
+        QVERIFY(m_mapping->openOnKeyList(1, QDate(2024, 3, 1), QDate(2024, 3, 31), 3));
         QCOMPARE(model()->rowCount(), 1);
         QCOMPARE(model()->row(0).descricao_produto, QStringLiteral("PICANHA"));
     }
@@ -504,7 +470,7 @@ private Q_SLOTS:
             auto *preview = qobject_cast<TCF_PreviewXE *>(dialog);
             QVERIFY(preview);
             QCOMPARE(CF_PreviewXE, preview);
-            QCOMPARE(preview->parentWidget(), m_window.get());
+            QCOMPARE(preview->parentWidget(), m_mapping.get());
             QTRY_VERIFY(preview->executed());
             pages = preview->ppViewer1()->pageCount();
             preview->CB_Zoom()->setCurrentText(QStringLiteral("Página Inteira"));
@@ -515,12 +481,12 @@ private Q_SLOTS:
             QTest::keyClick(preview->NumEdit1(), Qt::Key_Escape);
         });
         const QString failures = driver.run(
-            [&] { QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("B_Altera")), Qt::LeftButton); });
+            [&] { QTest::mouseClick(m_mapping->findChild<QToolButton *>(QStringLiteral("B_Altera")), Qt::LeftButton); });
         QVERIFY2(failures.isEmpty(), qPrintable(failures));
         QCOMPARE(pages, 1);
         QCOMPARE(status, QStringLiteral("Página 1 de 1"));
         QVERIFY(!CF_PreviewXE);
-        QVERIFY(m_window->findChildren<TCF_PreviewXE *>().isEmpty());
+        QVERIFY(m_mapping->findChildren<TCF_PreviewXE *>().isEmpty());
 
         const BuildMachineTool text = BuildMachineTool::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QCOMPARE(text.exitCode, 0);

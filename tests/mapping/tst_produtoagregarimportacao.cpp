@@ -1,12 +1,13 @@
 #include "MappingData.h"
+#include "MappingWindowCase.h"
 #include "mapping/ProdutoAgregarModel.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
 #include "mapping/widgets/TF_ProdutoAgregarImportacao.h"
 #include "session/Global_Library.h"
 #include "session/widgets/NullableDateEdit.h"
+#include "support/CodeTableFile.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
-#include "support/StandinFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,43 +21,22 @@
 
 using namespace agregar;
 using namespace agregar::test;
+using CodeTableFile::kHeader;
+using CodeTableFile::storedRows;
 
 namespace {
 const QString kConfirma = QStringLiteral("Confirma a importação da planilha selecionada?");
 const QString kConcluida = QStringLiteral("Importação do arquivo concluída.");
-const QByteArray kHeader = "ID;C\xf3" "digo;Descri\xe7\xe3o;Esp\xe9" "cie;Tipo;Al\xed" "quota;Sexo;Pauta\r\n";
 } // namespace
 
-class TestProdutoAgregarImportacao : public QObject
+class TestProdutoAgregarImportacao : public MappingWindowCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StandinFixture> m_db;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<ScopedDialogBackend> m_backend;
-    std::unique_ptr<TF_ProdutoAgregar> m_mapping;
     TF_ProdutoAgregarImportacao *m_window = nullptr; // a child of the mapping window
 
-    QString writeFile(const QByteArray &bytes) const
-    {
-        const QString path = QDir(m_db->folder()).filePath(QStringLiteral("tabela.csv"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-        return path;
-    }
-
-    QStringList codeTable() const
-    {
-        Query query;
-        query.setSql(QStringLiteral("select codigo_agregar, descricao from vanto_ven.produto_agregar order by codigo_agregar"));
-        query.open();
-        QStringList rows;
-        for (; !query.eof(); query.next())
-            rows.append(query.value(0).toString() + u'|' + query.value(1).toString());
-        return rows;
-    }
+    QString tableFile(const QByteArray &bytes) const { return CodeTableFile::write(m_db->folder(), bytes); }
 
     QLabel *panel() const { return m_window->findChild<QLabel *>(QStringLiteral("pnlImportandoArquivo")); }
     int listed() const { return m_mapping->produtos()->rowCount(); }
@@ -67,19 +47,13 @@ private:
         QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("btnImportar")), Qt::LeftButton);
     }
 
-private Q_SLOTS:
-    void init()
+    // The import window over the mapping window, opened on March 2024.
+    void seed() override
     {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        MappingData::month();
-        Global_Library->SetEmpresa(1);
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs);
-        m_mapping = std::make_unique<TF_ProdutoAgregar>();
-        m_mapping->cxDataInicial()->setValue(QDate(2024, 3, 1));
-        m_mapping->cxDataFinal()->setValue(QDate(2024, 3, 31));
-        QVERIFY(m_mapping->B_LocalizaClick());
-        QCOMPARE(listed(), 4);
+        MappingWindowCase::seed();
+        openMarch();
+        if (QTest::currentTestFailed())
+            return;
         m_window = new TF_ProdutoAgregarImportacao(m_mapping.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -87,16 +61,8 @@ private Q_SLOTS:
         // with product 2's sale cancelled.
         m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C' where sequencial_produto = 2"));
     }
-    void cleanup()
-    {
-        const QString unmet = m_dialogs.verify();
-        m_mapping.reset();
-        m_backend.reset();
-        m_dialogs.clear();
-        m_db.reset();
-        QVERIFY2(unmet.isEmpty(), qPrintable(unmet));
-    }
 
+private Q_SLOTS:
     void window()
     {
         QCOMPARE(m_window->objectName(), QStringLiteral("F_ProdutoAgregarImportacao"));
@@ -122,21 +88,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, warning);
-        writeFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n");
+        tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n");
         m_dialogs.expectWarning(warning);
         importFile(QString(name).replace(u'@', m_db->folder()));
-        QCOMPARE(codeTable().size(), 3);
+        QCOMPARE(storedRows().size(), 3);
         QCOMPARE(listed(), 4);
         QCOMPARE(m_dialogs.shown().last().parent, m_window);
     }
 
     void notConfirmed()
     {
-        const QString name = writeFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n");
+        const QString name = tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n");
         m_window->findChild<QToolButton *>(QStringLiteral("B_Sair"))->setFocus();
         m_dialogs.expectConfirmation(kConfirma, false);
         importFile(name);
-        QCOMPARE(codeTable().size(), 3);
+        QCOMPARE(storedRows().size(), 3);
         QCOMPARE(listed(), 4);
         QTRY_COMPARE(QApplication::focusWidget(), m_window->ed_Arquivo());
     }
@@ -164,8 +130,8 @@ private Q_SLOTS:
         });
         const auto unwatch = qScopeGuard([&] { disconnect(watch); });
         m_dialogs.expectConfirmation(kConfirma, true).expectInformation(kConcluida);
-        importFile(writeFile(bytes));
-        QCOMPARE(codeTable(), table);
+        importFile(tableFile(bytes));
+        QCOMPARE(storedRows(), table);
         QCOMPARE(listed(), 3);
         QVERIFY(panelShown);
         QCOMPARE(panelAt, QRect(m_window->width() / 2 - 182, m_window->height() / 2 - 35, 364, 70));
@@ -179,7 +145,7 @@ private Q_SLOTS:
             m_db->exec(QStringLiteral("delete from vanto_ven.produto_agregar"));
             m_dialogs.expectConfirmation(kConfirma, true).expectInformation(kConcluida);
             importFile(QStringLiteral(MAPPING_DATA_DIR "/") + QLatin1String(name));
-            tables.append(codeTable().join(u'\n'));
+            tables.append(storedRows().join(u'\n'));
         }
         QCOMPARE(tables.at(1), tables.at(0));
         QCOMPARE(tables.at(0).split(u'\n').at(1), QStringLiteral("200101|CARCAÇA BOVINA"));
@@ -187,11 +153,11 @@ private Q_SLOTS:
 
     void failingRowStops()
     {
-        const QString name = writeFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n2;900002;OUTRO;B;C;;D;1\r\n");
+        const QString name = tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n2;900002;OUTRO;B;C;;D;1\r\n");
         m_dialogs.expectConfirmation(kConfirma, true)
             .expectError(name + QStringLiteral(", line 3, field 6 \"Alíquota\": '' is not a valid floating point value"));
         importFile(name);
-        QCOMPARE(codeTable().last(), QStringLiteral("900001|NOVO")); // the row before stays
+        QCOMPARE(storedRows().last(), QStringLiteral("900001|NOVO")); // the row before stays
         QCOMPARE(listed(), 4); // not searched again
         QVERIFY(panel()->isHidden());
     }
@@ -200,8 +166,8 @@ private Q_SLOTS:
     {
         m_mapping->cxDataInicial()->clear();
         m_dialogs.expectConfirmation(kConfirma, true).expectPlain(QStringLiteral("Periodo não preenchido corretamente!"));
-        importFile(writeFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n"));
-        QCOMPARE(codeTable().last(), QStringLiteral("900001|NOVO"));
+        importFile(tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n"));
+        QCOMPARE(storedRows().last(), QStringLiteral("900001|NOVO"));
         QCOMPARE(listed(), 4);
         QVERIFY(panel()->isHidden());
     }
@@ -222,7 +188,7 @@ private Q_SLOTS:
         delete m_window;
         m_mapping->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_mapping.get()));
-        const QString name = writeFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n");
+        const QString name = tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n");
         m_dialogs.expectConfirmation(kConfirma, true).expectInformation(kConcluida);
         bool held = false;
         ModalDriver driver;
@@ -238,7 +204,7 @@ private Q_SLOTS:
         QVERIFY2(failures.isEmpty(), qPrintable(failures));
         QVERIFY(held);
         QCOMPARE(F_ProdutoAgregarImportacao, nullptr);
-        QCOMPARE(codeTable().last(), QStringLiteral("900001|NOVO"));
+        QCOMPARE(storedRows().last(), QStringLiteral("900001|NOVO"));
         QCOMPARE(listed(), 3);
     }
 };

@@ -4,6 +4,8 @@
 #include "ThreePageReport.h"
 #include "preview/PdfReport.h"
 #include "session/Errors.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +14,7 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace agregar;
@@ -23,48 +24,13 @@ namespace {
 
 const QByteArray kEarlier = "the earlier file\n";
 
-// For the object's life the process writes no file beyond a size: a write that would
-// fails with EFBIG, as on a full disk, instead of ending the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_set = false;
-};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+// Makes the sheet's name something other than a regular file; target is a file beside
+// it, for a link.
+using MakeSheet = std::function<bool(const QString &sheet, const QString &target)>;
 
 } // namespace
+
+Q_DECLARE_METATYPE(MakeSheet)
 
 class TestPdfReport : public QObject
 {
@@ -108,7 +74,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, shortBy);
         const QString sheet = path(QStringLiteral("sheet.pdf"));
-        writeFile(sheet, kEarlier);
+        QVERIFY(writeFile(sheet, kEarlier));
         QString message;
         {
             ThreePageReport report;
@@ -128,7 +94,7 @@ private Q_SLOTS:
     void fitsExactly()
     {
         const QString sheet = path(QStringLiteral("sheet.pdf"));
-        writeFile(sheet, kEarlier);
+        QVERIFY(writeFile(sheet, kEarlier));
         {
             ThreePageReport report;
             const FileSizeLimit limit(m_size);
@@ -143,29 +109,28 @@ private Q_SLOTS:
     // Neither written through nor replaced.
     void notARegularFile_data()
     {
-        QTest::addColumn<QString>("kind"); // what the target is made as
+        QTest::addColumn<MakeSheet>("make"); // what the sheet's name is made as
         QTest::addColumn<QString>("what");
-        QTest::newRow("a link to a file") << "link" << "a symbolic link";
-        QTest::newRow("a link to nothing") << "dangling link" << "a symbolic link";
-        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
-        QTest::newRow("a folder") << "folder" << "a folder";
+        QTest::newRow("a link to a file") << MakeSheet([](const QString &sheet, const QString &target) {
+            return QFile::link(target, sheet);
+        }) << "a symbolic link";
+        QTest::newRow("a link to nothing") << MakeSheet([](const QString &sheet, const QString &target) {
+            return QFile::link(target + QStringLiteral(".missing"), sheet);
+        }) << "a symbolic link";
+        QTest::newRow("a FIFO") << MakeSheet([](const QString &sheet, const QString &) {
+            return mkfifo(QFile::encodeName(sheet).constData(), 0600) == 0;
+        }) << "not a regular file";
+        QTest::newRow("a folder") << MakeSheet([](const QString &sheet, const QString &) { return QDir().mkdir(sheet); })
+                                  << "a folder";
     }
     void notARegularFile()
     {
-        QFETCH(QString, kind);
+        QFETCH(MakeSheet, make);
         QFETCH(QString, what);
         const QString target = path(QStringLiteral("target.pdf"));
         const QString sheet = path(QStringLiteral("sheet.pdf"));
-        if (kind == u"link") {
-            writeFile(target, kEarlier);
-            QVERIFY(QFile::link(target, sheet));
-        } else if (kind == u"dangling link") {
-            QVERIFY(QFile::link(target, sheet));
-        } else if (kind == u"fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(sheet).constData(), 0600), 0);
-        } else {
-            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sheet.pdf")));
-        }
+        QVERIFY(writeFile(target, kEarlier));
+        QVERIFY(make(sheet, target));
         const QStringList before = entries();
         ThreePageReport report;
         QString message;
@@ -178,9 +143,8 @@ private Q_SLOTS:
                               .arg(sheet, what));
         QCOMPARE(report.generations, 0);
         QCOMPARE(entries(), before);
-        if (kind == u"link")
-            QCOMPARE(contents(target), kEarlier);
-        QCOMPARE(QFileInfo(sheet).isSymLink(), kind.endsWith(u"link"));
+        QCOMPARE(contents(target), kEarlier);
+        QCOMPARE(QFileInfo(sheet).isSymLink(), what == u"a symbolic link");
     }
 };
 

@@ -1,9 +1,10 @@
 // The multi-select search dialog driven as a user drives it: offscreen, real widgets, keys
 // and clicks, over a few customers in a fresh stand-in.
+#include "DialogParts.h"
+
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
 #include "support/ModalDriver.h"
-#include "support/ScriptedDialogs.h"
-#include "support/StandinFixture.h"
+#include "support/ScriptedTestCase.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -16,12 +17,9 @@
 #include <QToolButton>
 
 using namespace agregar;
-using agregar::test::ModalDriver;
-using agregar::test::StandinFixture;
+using namespace agregar::test;
 
 namespace {
-
-const QString Caption = QStringLiteral("Pesquisa ");
 
 // SEL (unless sel is empty), three fields to show, the active state last. Active: 1001,
 // 1002, 1004.
@@ -34,14 +32,7 @@ QString customersSql(const QString &sel = QStringLiteral("0"), const QString &wh
         .arg(sel.isEmpty() ? QString() : sel + QStringLiteral(" SEL, "), where);
 }
 
-template<typename T>
-T *part(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
 QTableView *grid(QWidget *d) { return part<QTableView>(d, "cxGrid1"); }
-QLineEdit *word(QWidget *d) { return part<QLineEdit>(d, "Word_Search"); }
 QCheckBox *box(QWidget *d, const char *name) { return part<QCheckBox>(d, name); }
 void click(QWidget *d, const char *name) { QTest::mouseClick(part<QWidget>(d, name), Qt::LeftButton); }
 
@@ -73,15 +64,27 @@ void tickWithSpace(QWidget *d, const QList<int> &rows)
 
 } // namespace
 
-class TestMultiSelectDialog : public QObject
+class TestMultiSelectDialog : public ScriptedTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<TF_PesquisaGlobal7Report> m_dialog;
-    ScriptedDialogs m_script;
-    std::unique_ptr<ScopedDialogBackend> m_backend;
+
+    void seed() override
+    {
+        m_db->exec(QStringLiteral(
+            "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cidade, uf, ativo) VALUES "
+            "(1001, 'AÇOUGUE BOM CORTE LTDA', 'PELOTAS', 'RS', 'S'), "
+            "(1002, 'CASA DE CARNES PAMPA', 'BAGÉ', 'RS', 'S'), "
+            "(1003, 'SUPERMERCADO O''NEILL', 'RIO GRANDE', 'RS', 'N'), "
+            "(1004, 'FRIGOBAR DO ZECA', 'PELOTAS', 'RS', 'S'), "
+            "(1005, 'MERCADO CENTRAL', 'CAMAQUÃ', 'RS', 'N')"));
+        m_dialog = std::make_unique<TF_PesquisaGlobal7Report>();
+        new QAbstractItemModelTester(grid(m_dialog.get())->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     m_dialog.get());
+    }
+    void closeWindows() override { m_dialog.reset(); }
 
     // Opens the dialog over the record as the test filled it and drives it, active; no
     // drive expects no window at all.
@@ -91,7 +94,7 @@ private:
         ModalDriver driver;
         if (drive) {
             // The window's shortcuts (Enter, Esc, F3) work in the active window only.
-            driver.expect(Caption, [&drive](QWidget *d) {
+            driver.expect(kSearchCaption, [&drive](QWidget *d) {
                 d->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(d));
                 drive(d);
@@ -122,31 +125,6 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        m_db->exec(QStringLiteral(
-            "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cidade, uf, ativo) VALUES "
-            "(1001, 'AÇOUGUE BOM CORTE LTDA', 'PELOTAS', 'RS', 'S'), "
-            "(1002, 'CASA DE CARNES PAMPA', 'BAGÉ', 'RS', 'S'), "
-            "(1003, 'SUPERMERCADO O''NEILL', 'RIO GRANDE', 'RS', 'N'), "
-            "(1004, 'FRIGOBAR DO ZECA', 'PELOTAS', 'RS', 'S'), "
-            "(1005, 'MERCADO CENTRAL', 'CAMAQUÃ', 'RS', 'N')"));
-        m_script.clear();
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_script);
-        m_dialog = std::make_unique<TF_PesquisaGlobal7Report>();
-        new QAbstractItemModelTester(grid(m_dialog.get())->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     m_dialog.get());
-    }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_backend.reset();
-        QCOMPARE(m_script.verify(), QString());
-        m_db.reset();
-    }
-
     // A result of one row after the first search at show closes the dialog before the
     // user acts, and returns that row whether ticked or not; the boxes' filter counts.
     void oneRowAtShowClosesAndReturnsIt_data()
@@ -172,23 +150,26 @@ private Q_SLOTS:
     void okReturnsTheTickedRowsInTheStatementsOrder_data()
     {
         QTest::addColumn<QStringList>("clicks"); // buttons, or "space N" on row N
-        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<Act>("confirm");
         QTest::addColumn<QStringList>("result");
         const QStringList both{QStringLiteral("1001"), QStringLiteral("1004")};
-        QTest::newRow("space, last row first, B_OK") << QStringList{"space 2", "space 0"} << "B_OK" << both;
-        QTest::newRow("space, Enter in the grid") << QStringList{"space 0", "space 2"} << "Enter" << both;
-        QTest::newRow("all, then one off") << QStringList{"b_SelecionarTodos", "space 1"} << "B_OK" << both;
-        QTest::newRow("one, then inverted") << QStringList{"space 1", "b_InverterSelecao"} << "B_OK" << both;
+        const Act okButton = [](QWidget *d) { click(d, "B_OK"); };
+        const Act enter = [](QWidget *d) { QTest::keyClick(grid(d), Qt::Key_Return); };
+        const Act okMenu = [](QWidget *d) { part<QAction>(d, "OK1")->trigger(); };
+        QTest::newRow("space, last row first, B_OK") << QStringList{"space 2", "space 0"} << okButton << both;
+        QTest::newRow("space, Enter in the grid") << QStringList{"space 0", "space 2"} << enter << both;
+        QTest::newRow("all, then one off") << QStringList{"b_SelecionarTodos", "space 1"} << okButton << both;
+        QTest::newRow("one, then inverted") << QStringList{"space 1", "b_InverterSelecao"} << okButton << both;
         QTest::newRow("all, none, two") << QStringList{"b_SelecionarTodos", "b_DesmarcarTodos", "space 2", "space 0"}
-                                        << "OK1" << both;
-        QTest::newRow("ticked twice is unticked") << QStringList{"space 1", "space 1", "space 2"} << "B_OK"
+                                        << okMenu << both;
+        QTest::newRow("ticked twice is unticked") << QStringList{"space 1", "space 1", "space 2"} << okButton
                                                   << QStringList{QStringLiteral("1004")};
-        QTest::newRow("no tick gives an empty list") << QStringList{} << "B_OK" << QStringList{};
+        QTest::newRow("no tick gives an empty list") << QStringList{} << okButton << QStringList{};
     }
     void okReturnsTheTickedRowsInTheStatementsOrder()
     {
         QFETCH(QStringList, clicks);
-        QFETCH(QString, confirm);
+        QFETCH(Act, confirm);
         QFETCH(QStringList, result);
         setCall(customersSql(), true);
         const std::optional<QStringList> returned = open([&](QWidget *d) {
@@ -204,12 +185,7 @@ private Q_SLOTS:
                     QCOMPARE(grid(d)->currentIndex().row(), current); // the tick buttons keep the row
                 }
             }
-            if (confirm == u"B_OK")
-                click(d, "B_OK");
-            else if (confirm == u"Enter")
-                QTest::keyClick(grid(d), Qt::Key_Return);
-            else
-                part<QAction>(d, "OK1")->trigger();
+            confirm(d);
         });
         QCOMPARE(returned, std::optional<QStringList>(result));
         verifyDefaults();
@@ -267,15 +243,15 @@ private Q_SLOTS:
     void bothBoxesUntickedShowsTheMessage()
     {
         setCall(customersSql(), true);
-        m_script.expectInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        m_dialogs.expectInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         const std::optional<QStringList> returned = open([&](QWidget *d) {
             QVERIFY(part<QWidget>(d, "pnlAtivo")->isVisible());
             QVERIFY(box(d, "chkAtivos")->isChecked());
             QVERIFY(!box(d, "chkInativos")->isChecked());
             click(d, "chkAtivos");
             QVERIFY(d->isVisible());
-            QCOMPARE(m_script.shown().size(), 1);
-            QCOMPARE(m_script.shown().first().parent, d);
+            QCOMPARE(m_dialogs.shown().size(), 1);
+            QCOMPARE(m_dialogs.shown().first().parent, d);
             QCOMPARE(codes(d), (QStringList{"1001", "1002", "1004"}));
 
             click(d, "chkInativos");
@@ -345,26 +321,21 @@ private Q_SLOTS:
     // record's defaults.
     void cancelGivesNoListAndTheNextCallStartsFromDefaults_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("B_Cancela") << "B_Cancela";
-        QTest::newRow("Esc") << "Esc";
-        QTest::newRow("close box") << "close";
+        QTest::addColumn<Act>("cancel");
+        QTest::newRow("B_Cancela") << Act([](QWidget *d) { click(d, "B_Cancela"); });
+        QTest::newRow("Esc") << Act([](QWidget *d) { QTest::keyClick(grid(d), Qt::Key_Escape); });
+        QTest::newRow("close box") << Act([](QWidget *d) { d->close(); });
     }
     void cancelGivesNoListAndTheNextCallStartsFromDefaults()
     {
-        QFETCH(QString, how);
+        QFETCH(Act, cancel);
         setCall(customersSql(QStringLiteral("1")), true);
         m_dialog->parametrosPesquisa.DefaultField = 3;
         m_dialog->parametrosPesquisa.DefaultOperator = 1;
         const std::optional<QStringList> returned = open([&](QWidget *d) {
             QCOMPARE(part<QComboBox>(d, "ComboBox1")->currentText(), QStringLiteral("Cidade"));
             QCOMPARE(part<QComboBox>(d, "ComboBox2")->currentText(), QStringLiteral("Iniciado"));
-            if (how == u"B_Cancela")
-                click(d, "B_Cancela");
-            else if (how == u"Esc")
-                QTest::keyClick(grid(d), Qt::Key_Escape);
-            else
-                d->close();
+            cancel(d);
         });
         QCOMPARE(returned, std::nullopt);
         verifyDefaults();

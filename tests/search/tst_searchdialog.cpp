@@ -1,12 +1,13 @@
 // The search dialog driven as a user drives it: offscreen, real widgets, keys and clicks,
 // over a few rows of the Agregar code table in a fresh stand-in.
+#include "DialogParts.h"
 #include "SearchData.h"
 
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "support/ModalDriver.h"
-#include "support/ScriptedDialogs.h"
+#include "support/ScriptedTestCase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,20 +20,10 @@
 #include <QToolButton>
 
 using namespace agregar;
-using agregar::test::ModalDriver;
-using agregar::test::StandinFixture;
+using namespace agregar::test;
 
 namespace {
 
-const QString Caption = QStringLiteral("Pesquisa ");
-
-template<typename T>
-T *part(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
-QLineEdit *word(QWidget *d) { return part<QLineEdit>(d, "Word_Search"); }
 QTableView *grid(QWidget *d) { return part<QTableView>(d, "DBGrid1"); }
 QToolButton *button(QWidget *d, const char *name) { return part<QToolButton>(d, name); }
 QAction *menuItem(QWidget *d, const char *name) { return d->findChild<QAction *>(QLatin1String(name)); }
@@ -62,7 +53,7 @@ void clickTitle(QWidget *d, int section)
 
 struct Call
 {
-    QString sql = test::codeTableSql();
+    QString sql = codeTableSql();
     int resultField = 2;
     int defaultField = 1;
     int defaultOperator = 1;
@@ -72,15 +63,19 @@ struct Call
 
 } // namespace
 
-class TestSearchDialog : public QObject
+class TestSearchDialog : public ScriptedTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<TF_PesquisaGlobal7> m_dialog;
-    ScriptedDialogs m_script;
-    std::unique_ptr<ScopedDialogBackend> m_backend;
+
+    void seed() override
+    {
+        insertCodeTable(*m_db);
+        m_dialog = std::make_unique<TF_PesquisaGlobal7>();
+    }
+    void closeWindows() override { m_dialog.reset(); }
 
     // Opens the dialog with call and drives it; what went wrong with the driving, if
     // anything, is a failure.
@@ -88,7 +83,7 @@ private:
     {
         QVariant result = QStringLiteral("not returned");
         ModalDriver driver;
-        driver.expect(Caption, drive);
+        driver.expect(kSearchCaption, drive);
         const QString problems = driver.run([&] {
             result = m_dialog->Open(call.sql, call.resultField, call.defaultField, call.defaultOperator, call.style,
                                     call.orderField);
@@ -99,27 +94,10 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
-        test::insertCodeTable(*m_db);
-        m_script.clear();
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_script);
-        m_dialog = std::make_unique<TF_PesquisaGlobal7>();
-    }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_backend.reset();
-        QCOMPARE(m_script.verify(), QString());
-        m_db.reset();
-    }
-
     void components()
     {
         QCOMPARE(m_dialog->objectName(), QStringLiteral("F_PesquisaGlobal7"));
-        QCOMPARE(m_dialog->windowTitle(), Caption);
+        QCOMPARE(m_dialog->windowTitle(), kSearchCaption);
         QCOMPARE(button(m_dialog.get(), "B_OK")->text(), QStringLiteral("&OK"));
         QCOMPARE(button(m_dialog.get(), "B_Cancela")->text(), QStringLiteral("&Cancela"));
         QToolButton *find = button(m_dialog.get(), "B_Localiza");
@@ -147,54 +125,48 @@ private Q_SLOTS:
     // How the dialog closes, and what Open returns then.
     void closingGivesTheRowOrNull_data()
     {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<Act>("closing");
         QTest::addColumn<QVariant>("result");
-        QTest::newRow("B_OK") << "B_OK" << QVariant(1);
-        QTest::newRow("OK1") << "OK1" << QVariant(1);
-        QTest::newRow("Enter in the grid") << "Enter in grid" << QVariant(1);
-        QTest::newRow("Enter in the field list") << "Enter in ComboBox1" << QVariant(1);
-        QTest::newRow("down, then Enter") << "Down Enter" << QVariant(2);
-        QTest::newRow("double click on the third row") << "double click" << QVariant(3);
-        QTest::newRow("B_Cancela") << "B_Cancela" << QVariant();
-        QTest::newRow("Cancela1") << "Cancela1" << QVariant();
-        QTest::newRow("Esc in the grid") << "Esc in grid" << QVariant();
-        QTest::newRow("Esc in the word") << "Esc in word" << QVariant();
-        QTest::newRow("close box") << "close" << QVariant();
+        const auto clickOn = [](const char *name) {
+            return Act([name](QWidget *d) { QTest::mouseClick(button(d, name), Qt::LeftButton); });
+        };
+        const auto trigger = [](const char *name) { return Act([name](QWidget *d) { menuItem(d, name)->trigger(); }); };
+        const auto keyIn = [](QWidget *(*where)(QWidget *), Qt::Key key) {
+            return Act([where, key](QWidget *d) { QTest::keyClick(where(d), key); });
+        };
+        const auto inGrid = [](QWidget *d) -> QWidget * { return grid(d); };
+        const auto inWord = [](QWidget *d) -> QWidget * { return word(d); };
+        const auto inFieldList = [](QWidget *d) -> QWidget * { return part<QComboBox>(d, "ComboBox1"); };
+        QTest::newRow("B_OK") << clickOn("B_OK") << QVariant(1);
+        QTest::newRow("OK1") << trigger("OK1") << QVariant(1);
+        QTest::newRow("Enter in the grid") << keyIn(inGrid, Qt::Key_Return) << QVariant(1);
+        QTest::newRow("Enter in the field list") << keyIn(inFieldList, Qt::Key_Enter) << QVariant(1);
+        QTest::newRow("down, then Enter") << Act([](QWidget *d) {
+            QTableView *rows = grid(d);
+            rows->setFocus();
+            QTest::keyClick(rows, Qt::Key_Down);
+            QTest::keyClick(rows, Qt::Key_Return);
+        }) << QVariant(2);
+        QTest::newRow("double click on the third row") << Act([](QWidget *d) {
+            QTableView *rows = grid(d);
+            const QRect cell = rows->visualRect(rows->model()->index(2, 0));
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+        }) << QVariant(3);
+        QTest::newRow("B_Cancela") << clickOn("B_Cancela") << QVariant();
+        QTest::newRow("Cancela1") << trigger("Cancela1") << QVariant();
+        QTest::newRow("Esc in the grid") << keyIn(inGrid, Qt::Key_Escape) << QVariant();
+        QTest::newRow("Esc in the word") << keyIn(inWord, Qt::Key_Escape) << QVariant();
+        QTest::newRow("close box") << Act([](QWidget *d) { d->close(); }) << QVariant();
     }
     void closingGivesTheRowOrNull()
     {
-        QFETCH(QString, how);
+        QFETCH(Act, closing);
         QFETCH(QVariant, result);
         const QVariant returned = open([&](QWidget *d) {
             activate(d);
             QCOMPARE(codes(d), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-            QTableView *rows = grid(d);
-            if (how == u"B_OK")
-                QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton);
-            else if (how == u"OK1")
-                menuItem(d, "OK1")->trigger();
-            else if (how == u"Enter in grid")
-                QTest::keyClick(rows, Qt::Key_Return);
-            else if (how == u"Enter in ComboBox1")
-                QTest::keyClick(part<QComboBox>(d, "ComboBox1"), Qt::Key_Enter);
-            else if (how == u"Down Enter") {
-                rows->setFocus();
-                QTest::keyClick(rows, Qt::Key_Down);
-                QTest::keyClick(rows, Qt::Key_Return);
-            } else if (how == u"double click") {
-                const QRect cell = rows->visualRect(rows->model()->index(2, 0));
-                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
-                QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
-            } else if (how == u"B_Cancela")
-                QTest::mouseClick(button(d, "B_Cancela"), Qt::LeftButton);
-            else if (how == u"Cancela1")
-                menuItem(d, "Cancela1")->trigger();
-            else if (how == u"Esc in grid")
-                QTest::keyClick(rows, Qt::Key_Escape);
-            else if (how == u"Esc in word")
-                QTest::keyClick(word(d), Qt::Key_Escape);
-            else if (how == u"close")
-                d->close();
+            closing(d);
         });
         QCOMPARE(returned, result);
         QCOMPARE(returned.isNull(), result.isNull());
@@ -207,26 +179,30 @@ private Q_SLOTS:
     // empty grid, and OK then gives null.
     void countAfterASearch_data()
     {
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<Act>("search");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QVariant>("result"); // when it stays open, after B_OK
-        QTest::newRow("one, button") << "button" << "pic" << true << 1 << "" << QVariant(7);
-        QTest::newRow("one, Enter") << "Enter" << "pic" << true << 1 << "" << QVariant(7);
-        QTest::newRow("one, F3") << "F3" << "pic" << true << 1 << "" << QVariant(7);
-        QTest::newRow("one, menu") << "Pesquisar1" << "pic" << true << 1 << "" << QVariant(7);
-        QTest::newRow("several, Enter") << "Enter" << "ac" << false << 2 << "Word_Search" << QVariant(1);
-        QTest::newRow("several, button") << "button" << "ac" << false << 2 << "Word_Search" << QVariant(1);
-        QTest::newRow("none, Enter: focus to the grid") << "Enter" << "xyz" << false << 0 << "DBGrid1" << QVariant();
-        QTest::newRow("none, F3") << "F3" << "xyz" << false << 0 << "Word_Search" << QVariant();
-        QTest::newRow("empty word, F3") << "F3" << "" << false << 7 << "Word_Search" << QVariant(1);
-        QTest::newRow("empty word, Enter") << "Enter" << "" << false << 7 << "Word_Search" << QVariant(1);
+        const Act localiza = [](QWidget *d) { QTest::mouseClick(button(d, "B_Localiza"), Qt::LeftButton); };
+        const Act enter = [](QWidget *d) { QTest::keyClick(word(d), Qt::Key_Return); };
+        const Act f3 = [](QWidget *d) { QTest::keyClick(word(d), Qt::Key_F3); };
+        const Act menu = [](QWidget *d) { menuItem(d, "Pesquisar1")->trigger(); };
+        QTest::newRow("one, button") << localiza << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("one, Enter") << enter << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("one, F3") << f3 << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("one, menu") << menu << "pic" << true << 1 << "" << QVariant(7);
+        QTest::newRow("several, Enter") << enter << "ac" << false << 2 << "Word_Search" << QVariant(1);
+        QTest::newRow("several, button") << localiza << "ac" << false << 2 << "Word_Search" << QVariant(1);
+        QTest::newRow("none, Enter: focus to the grid") << enter << "xyz" << false << 0 << "DBGrid1" << QVariant();
+        QTest::newRow("none, F3") << f3 << "xyz" << false << 0 << "Word_Search" << QVariant();
+        QTest::newRow("empty word, F3") << f3 << "" << false << 7 << "Word_Search" << QVariant(1);
+        QTest::newRow("empty word, Enter") << enter << "" << false << 7 << "Word_Search" << QVariant(1);
     }
     void countAfterASearch()
     {
-        QFETCH(QString, how);
+        QFETCH(Act, search);
         QFETCH(QString, typed);
         QFETCH(bool, closes);
         QFETCH(int, rows);
@@ -238,14 +214,7 @@ private Q_SLOTS:
             QLineEdit *w = word(d);
             QTRY_COMPARE(QApplication::focusWidget(), w);
             QTest::keyClicks(w, typed);
-            if (how == u"button")
-                QTest::mouseClick(button(d, "B_Localiza"), Qt::LeftButton);
-            else if (how == u"Enter")
-                QTest::keyClick(w, Qt::Key_Return);
-            else if (how == u"F3")
-                QTest::keyClick(w, Qt::Key_F3);
-            else
-                menuItem(d, "Pesquisar1")->trigger();
+            search(d);
             if (closes)
                 return;
             QVERIFY(d->isVisible());
@@ -414,7 +383,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("orderField");
         QTest::newRow("no such table") << "select * from vanto_ven.nada" << "";
-        QTest::newRow("order field of blanks") << test::codeTableSql() << "   ";
+        QTest::newRow("order field of blanks") << codeTableSql() << "   ";
     }
     void firstRunErrorLeavesBeforeShowing()
     {
@@ -442,7 +411,7 @@ private Q_SLOTS:
     {
         Call call;
         call.defaultField = 5; // outside the fields: none selected
-        m_script.expectError();
+        m_dialogs.expectError();
         const QVariant returned = open(
             [&](QWidget *d) {
                 activate(d);
@@ -458,15 +427,15 @@ private Q_SLOTS:
             },
             call);
         QCOMPARE(returned, QVariant(7));
-        QCOMPARE(m_script.shown().size(), 1);
-        QVERIFY2(m_script.shown().first().text.contains(QStringLiteral("no such column")),
-                 qPrintable(m_script.shown().first().text));
-        QCOMPARE(m_script.shown().first().parent, m_dialog.get());
+        QCOMPARE(m_dialogs.shown().size(), 1);
+        QVERIFY2(m_dialogs.shown().first().text.contains(QStringLiteral("no such column")),
+                 qPrintable(m_dialogs.shown().first().text));
+        QCOMPARE(m_dialogs.shown().first().parent, m_dialog.get());
     }
 
     void reorderErrorGoesToTheErrorBox()
     {
-        m_script.expectError();
+        m_dialogs.expectError();
         const QVariant returned = open([&](QWidget *d) {
             activate(d);
             Global_Library->close(); // the next run fails
@@ -477,7 +446,7 @@ private Q_SLOTS:
             QTest::keyClick(grid(d), Qt::Key_Return);
         });
         QVERIFY(returned.isNull());
-        QCOMPARE(m_script.shown().size(), 1);
+        QCOMPARE(m_dialogs.shown().size(), 1);
     }
 
     // A ResultField beyond the fields makes Open fail once the user confirms.
@@ -486,7 +455,7 @@ private Q_SLOTS:
         Call call;
         call.resultField = 3;
         ModalDriver driver;
-        driver.expect(Caption, [](QWidget *d) { QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton); });
+        driver.expect(kSearchCaption, [](QWidget *d) { QTest::mouseClick(button(d, "B_OK"), Qt::LeftButton); });
         bool failed = false;
         QCOMPARE(driver.run([&] {
             try {

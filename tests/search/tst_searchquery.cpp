@@ -5,12 +5,13 @@
 #include "search/SearchQuery.h"
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
+#include "support/StandinTestCase.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
 
 using namespace agregar;
-using agregar::test::StandinFixture;
+using agregar::test::StandinTestCase;
 
 Q_DECLARE_METATYPE(agregar::CaseMode)
 
@@ -26,22 +27,16 @@ QList<int> column(const RowSetModel &model, int field)
 
 } // namespace
 
-class TestSearchQuery : public QObject
+class TestSearchQuery : public StandinTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StandinFixture> m_db;
-
-private Q_SLOTS:
-    void init()
+    void seed() override
     {
-        m_db = std::make_unique<StandinFixture>();
-        m_db->connect();
         test::insertCodeTable(*m_db);
     }
-    void cleanup() { m_db.reset(); }
 
+private Q_SLOTS:
     void searchOnTheDatabase_data()
     {
         QTest::addColumn<QString>("operador");

@@ -56,6 +56,9 @@ struct Form
         for (QChar c : keys)
             QTest::keyClick(handle(), c.toLatin1());
     }
+    // Runs what the edit left for later (its refusal of a wrong date is a queued call):
+    // once that has run, nothing more can come of what was done.
+    static void runWhatIsQueued() { QCoreApplication::processEvents(); }
     void click(QWidget *widget, QPoint at)
     {
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(&window, at));
@@ -237,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(form.date->value(), date);
         QCOMPARE(form.date->text(), text);
         QCOMPARE(form.date->lineEdit()->displayText(), text); // nothing shown for an empty field
-        QTest::qWait(0);
+        Form::runWhatIsQueued();
         QCOMPARE(QApplication::focusWidget(), form.after);
         QCOMPARE(m_dialogs.shown().size(), 0);
     }
@@ -305,7 +308,7 @@ private Q_SLOTS:
         form.key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form.after);
         QCOMPARE(form.date->value(), QDate(2026, 2, 28));
-        QTest::qWait(0);
+        Form::runWhatIsQueued();
         QCOMPARE(m_dialogs.shown().size(), 1);
     }
 
@@ -334,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(form.date->calendarWidget()->isVisible());
         form.click(form.date, button.center());
         QTRY_VERIFY(!form.date->calendarWidget()->isVisible());
-        QTest::qWait(0);
+        Form::runWhatIsQueued();
         QVERIFY(!form.date->calendarWidget()->isVisible());
         QCOMPARE(form.date->value(), QDate(2026, 11, 30));
     }

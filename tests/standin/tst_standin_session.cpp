@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -26,6 +27,9 @@ const auto kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; 
 const auto kNoSuchServer
     = QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
 
+// Makes the file at target what a row says it is.
+using MakeFile = std::function<void(const QString &target)>;
+
 QString connectError(const QString &path, const QString &user, const QString &password)
 {
     try {
@@ -36,6 +40,8 @@ QString connectError(const QString &path, const QString &user, const QString &pa
     return {};
 }
 } // namespace
+
+Q_DECLARE_METATYPE(MakeFile)
 
 class TestStandinSession : public QObject
 {
@@ -98,35 +104,37 @@ void TestStandinSession::addCompanies(const StandinSession &session) const
 
 void TestStandinSession::refusesWhatIsNoStandin_data()
 {
-    QTest::addColumn<QString>("what");
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("text file") << "text";
-    QTest::newRow("other SQLite file") << "sqlite";
-    QTest::newRow("schema file gone") << "schema";
-}
-
-void TestStandinSession::refusesWhatIsNoStandin()
-{
-    QFETCH(QString, what);
-    QString target = m_dir->filePath(QStringLiteral("other.db"));
-    if (what == QLatin1String("text")) {
+    QTest::addColumn<QString>("name"); // the file connected to, in the test's folder
+    QTest::addColumn<MakeFile>("make");
+    QTest::newRow("missing file") << "other.db" << MakeFile([](const QString &) {});
+    QTest::newRow("text file") << "other.db" << MakeFile([](const QString &target) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("SERVER NAME=nothing here\r\n");
-    } else if (what == QLatin1String("sqlite")) {
+    });
+    QTest::newRow("other SQLite file") << "other.db" << MakeFile([](const QString &target) {
         {
-            QSqlDatabase db
-                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
             db.setDatabaseName(target);
             QVERIFY(db.open());
             QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (a)"));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("plain"));
-    } else if (what == QLatin1String("schema")) {
-        target = path();
+    });
+    QTest::newRow("schema file gone") << "host.db" << MakeFile([](const QString &target) {
         QVERIFY(QFile::remove(target + QStringLiteral(".vanto_pec")));
-    }
+    });
+}
+
+void TestStandinSession::refusesWhatIsNoStandin()
+{
+    QFETCH(QString, name);
+    QFETCH(MakeFile, make);
+    const QString target = m_dir->filePath(name);
+    make(target);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(connectError(target, kUser, kPassword), kNoSuchServer);
 }
 
