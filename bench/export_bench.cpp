@@ -171,7 +171,8 @@ void choosePeriod(Args &a)
     if (a.company < 0) {
         a.company = scalar(QStringLiteral("select codigo_empresa from vanto_ven.v_relacao_faturamento"
                                           " group by codigo_empresa order by count(*) desc"),
-                           a).toDouble();
+                           a)
+                        .toDouble();
     }
     if (!a.from.isValid() || !a.to.isValid()) {
         Query query;
@@ -261,13 +262,15 @@ int run(const QStringList &argv)
     out << "billing item rows in the period: "
         << scalar(QStringLiteral("select count(*) from vanto_ven.v_relacao_faturamento nf where nf.codigo_empresa"
                                  " = :codigo_empresa and nf.data_faturamento between :data_ini and :data_fim"),
-                  a).toLongLong()
+                  a)
+               .toLongLong()
         << ", cattle item rows: "
         << scalar(QStringLiteral("select count(*) from vanto_pec.item_especie_nota ie, vanto_mat.nota_entrada ne"
                                  " where ie.sequencial_nota_entrada = ne.sequencial_nota_entrada"
                                  " and ne.codigo_empresa = :codigo_empresa"
                                  " and ne.data_emissao between :data_ini and :data_fim"),
-                  a).toLongLong()
+                  a)
+               .toLongLong()
         << Qt::endl;
 
     YesDialogs dialogs;

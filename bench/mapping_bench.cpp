@@ -29,8 +29,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -107,8 +107,8 @@ void benchImport(const Args &a)
     standin::createDatabase(db, {});
     connectTo(db);
     out << "code-table import, " << a.rows << " rows, one commit per row:" << Qt::endl;
-    for (const QString &pass : {QStringLiteral("inserted"), QStringLiteral("updated"),
-                                QStringLiteral("updated, no disk sync")}) {
+    for (const QString &pass :
+         {QStringLiteral("inserted"), QStringLiteral("updated"), QStringLiteral("updated, no disk sync")}) {
         if (pass.contains(u','))
             QSqlQuery(Global_Library->DBXConnection()).exec(QStringLiteral("PRAGMA vanto_ven.synchronous = OFF"));
         QBuffer file;
@@ -147,10 +147,9 @@ void benchSearch(const Args &a)
         ms.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    out << "mapping window search, company 1, November 2026, scale " << a.scale << ": "
-        << window.produtos()->rowCount() << " rows listed; time to fill the grid: median "
-        << QString::number(ms[ms.size() / 2], 'f', 1) << " ms, best " << QString::number(ms.front(), 'f', 1)
-        << " ms (" << a.repeat << " runs)" << Qt::endl;
+    out << "mapping window search, company 1, November 2026, scale " << a.scale << ": " << window.produtos()->rowCount()
+        << " rows listed; time to fill the grid: median " << QString::number(ms[ms.size() / 2], 'f', 1) << " ms, best "
+        << QString::number(ms.front(), 'f', 1) << " ms (" << a.repeat << " runs)" << Qt::endl;
 }
 
 } // namespace

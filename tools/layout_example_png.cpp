@@ -22,8 +22,8 @@ struct Column
 };
 
 // id, codigo, descricao, especie, tipo, aliquota, sexo, pauta, then two empty columns.
-const Column kColumns[] = {{48, true}, {66, true}, {214, false}, {110, false}, {52, false},
-                           {72, true}, {52, false}, {66, true},  {88, false}, {89, false}};
+const Column kColumns[] = {{48, true}, {66, true},  {214, false}, {110, false}, {52, false},
+                           {72, true}, {52, false}, {66, true},   {88, false},  {89, false}};
 
 QStringList rows()
 {
@@ -31,12 +31,12 @@ QStringList rows()
     const char *live[][3] = {{"BOVINOS (MACHOS)", "BOVINOS", "M"},     {"BOVINOS (FEMEAS)", "BOVINOS", "F"},
                              {"BUBALINOS (MACHOS)", "BUBALINOS", "M"}, {"BUBALINOS (FEMEAS)", "BUBALINOS", "F"},
                              {"OVINOS (MACHOS)", "OVINOS", "M"},       {"OVINOS (FEMEAS)", "OVINOS", "F"}};
-    const char *cuts[] = {"ACEM",        "ALCATRA",     "CAPA DE FILE", "CARCACA",   "CARNE INDUSTRIAL",
-                          "CONTRAFILE",  "COSTELA",     "COXAO DURO",   "COXAO MOLE", "CUPIM",
-                          "FIGADO",      "FILE MIGNON", "FRALDINHA",    "LAGARTO",   "LINGUA",
-                          "MAMINHA",     "MIUDOS",      "MOCOTO",       "MUSCULO",   "PALETA",
-                          "PATINHO",     "PEITO",       "PESCOCO",      "PICANHA",   "QUARTO DIANTEIRO",
-                          "QUARTO TRASEIRO", "RABADA",  "RECORTES",     "SEBO"};
+    const char *cuts[] = {
+        "ACEM",       "ALCATRA",    "CAPA DE FILE", "CARCACA",          "CARNE INDUSTRIAL", "CONTRAFILE", "COSTELA",
+        "COXAO DURO", "COXAO MOLE", "CUPIM",        "FIGADO",           "FILE MIGNON",      "FRALDINHA",  "LAGARTO",
+        "LINGUA",     "MAMINHA",    "MIUDOS",       "MOCOTO",           "MUSCULO",          "PALETA",     "PATINHO",
+        "PEITO",      "PESCOCO",    "PICANHA",      "QUARTO DIANTEIRO", "QUARTO TRASEIRO",  "RABADA",     "RECORTES",
+        "SEBO"};
     int id = 2;
     int code = 1;
     for (const auto &species : live)

@@ -20,8 +20,7 @@ QList<QCommandLineOption> CodesImportCommand::options()
 {
     return {
         connectionOption(),
-        {QStringLiteral("yes"),
-         QStringLiteral("Answers Yes to the confirmation; required without a terminal.")},
+        {QStringLiteral("yes"), QStringLiteral("Answers Yes to the confirmation; required without a terminal.")},
     };
 }
 

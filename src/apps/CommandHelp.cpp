@@ -88,8 +88,7 @@ QString CommandHelp::forCommand(const QString &invocation, const Command &comman
     for (const CommandArgument &argument : command.arguments)
         arguments.append({argument.name, argument.description});
     return QStringLiteral("Usage: ") + usage.join(u' ') + u'\n' + command.summary + u'\n'
-           + table(QStringLiteral("Arguments"), arguments)
-           + table(QStringLiteral("Options"), optionRows(options));
+        + table(QStringLiteral("Arguments"), arguments) + table(QStringLiteral("Options"), optionRows(options));
 }
 
 QString CommandHelp::forGroup(const QString &program, const QStringList &words, const QString &description,
@@ -102,9 +101,8 @@ QString CommandHelp::forGroup(const QString &program, const QStringList &words, 
     QString text = QStringLiteral("Usage: %1 COMMAND [options]\n").arg(invocation);
     if (!description.isEmpty())
         text += description + u'\n';
-    return text + table(QStringLiteral("Commands"), rows)
-           + table(QStringLiteral("Options"), optionRows(options))
-           + QStringLiteral("\nEach command shows its own options: %1 COMMAND --help\n").arg(invocation);
+    return text + table(QStringLiteral("Commands"), rows) + table(QStringLiteral("Options"), optionRows(options))
+        + QStringLiteral("\nEach command shows its own options: %1 COMMAND --help\n").arg(invocation);
 }
 
 } // namespace agregar

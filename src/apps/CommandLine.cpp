@@ -104,12 +104,12 @@ QString parseProblem(const QCommandLineParser &parser)
 } // namespace
 
 CommandLine::CommandLine(QString program, QString version, QString description, QList<Command> commands)
-    : m_program(std::move(program))
-    , m_version(std::move(version))
-    , m_description(std::move(description))
-    , m_commands(std::move(commands))
-    , m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."))
-    , m_versionOption(QStringLiteral("version"), QStringLiteral("Shows the program's version."))
+    : m_program(std::move(program)),
+      m_version(std::move(version)),
+      m_description(std::move(description)),
+      m_commands(std::move(commands)),
+      m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")),
+      m_versionOption(QStringLiteral("version"), QStringLiteral("Shows the program's version."))
 {
 }
 
@@ -207,8 +207,7 @@ int CommandLine::runGroup(const QStringList &words, const QStringList &arguments
 
 int CommandLine::usageError(const QString &invocation, const QString &problem) const
 {
-    Console::err() << invocation << ": " << problem << '\n'
-                   << "Try '" << invocation << " --help'." << Qt::endl;
+    Console::err() << invocation << ": " << problem << '\n' << "Try '" << invocation << " --help'." << Qt::endl;
     return kUsageError;
 }
 

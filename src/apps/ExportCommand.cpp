@@ -25,8 +25,8 @@ namespace {
 
 enum ExitCode { kWritten = 0, kFailed = 1, kUsage = 2, kProductCheck = 3, kNothing = 4 };
 
-const QStringList kGroupNames{QStringLiteral("empresas"), QStringLiteral("produtos"),
-                              QStringLiteral("produtor"), QStringLiteral("vendas")};
+const QStringList kGroupNames{QStringLiteral("empresas"), QStringLiteral("produtos"), QStringLiteral("produtor"),
+                              QStringLiteral("vendas")};
 
 // Fills input from the options; throws UsageError for a value that does not hold.
 void toInput(const QCommandLineParser &parser, ExportInput &input)
@@ -111,8 +111,7 @@ QList<QCommandLineOption> ExportCommand::options()
          QStringLiteral("The groups of files to write, separated by commas: empresas, produtos, produtor,"
                         " vendas (all when not given)."),
          QStringLiteral("GROUPS")},
-        {QStringLiteral("yes"),
-         QStringLiteral("Answers Yes to the confirmation; required without a terminal.")},
+        {QStringLiteral("yes"), QStringLiteral("Answers Yes to the confirmation; required without a terminal.")},
     };
 }
 
@@ -130,14 +129,13 @@ int ExportCommand::run(const QCommandLineParser &parser)
     if (!yes && !Terminal::isTerminal(Terminal::Stream::In))
         throw UsageError(QStringLiteral("without a terminal to confirm on, --yes is required"));
 
-    const LibraryScope library(
-        std::make_unique<TerminalDialogs>(ExportMessages::confirmarGeracao(), yes));
+    const LibraryScope library(std::make_unique<TerminalDialogs>(ExportMessages::confirmarGeracao(), yes));
     TerminalProgress progress;
     try {
         connectWithBlockFile(parser.value(QStringLiteral("connection")));
         if (!ExportCompanies::isPermitted(input.codigoEmpresa)) {
             Console::err() << "agregar export: company " << parser.value(QStringLiteral("company"))
-                  << " is not one this login may work with" << Qt::endl;
+                           << " is not one this login may work with" << Qt::endl;
             return kUsage;
         }
         ExportEngine engine(&progress);

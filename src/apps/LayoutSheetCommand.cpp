@@ -22,8 +22,9 @@ QList<QCommandLineOption> LayoutSheetCommand::options()
     return {
         connectionOption(),
         {QStringLiteral("out"), QStringLiteral("The PDF file the sheet is written to."), QStringLiteral("FILE")},
-        {QStringLiteral("company"), QStringLiteral("The session's current company, by its code, whose logo the sheet"
-                                                   " shows."),
+        {QStringLiteral("company"),
+         QStringLiteral("The session's current company, by its code, whose logo the sheet"
+                        " shows."),
          QStringLiteral("N")},
     };
 }

@@ -43,7 +43,8 @@ bool isYes(const QString &answer)
 } // namespace
 
 TerminalDialogs::TerminalDialogs(QString confirmText, bool assumeYes)
-    : m_confirmText(std::move(confirmText)), m_assumeYes(assumeYes)
+    : m_confirmText(std::move(confirmText)),
+      m_assumeYes(assumeYes)
 {
 }
 

@@ -134,8 +134,9 @@ int main(int argc, char *argv[])
           QStringLiteral("FILE")},
          {QStringLiteral("company"), QStringLiteral("The company passed to SetEmpresa once connected."),
           QStringLiteral("N")},
-         {QStringLiteral("library"), QStringLiteral("The plug-in to load (agregarcarnes.dll beside the program on Windows,"
-                                        " lib/libagregarcarnes.so beside bin/ on Linux)."),
+         {QStringLiteral("library"),
+          QStringLiteral("The plug-in to load (agregarcarnes.dll beside the program on Windows,"
+                         " lib/libagregarcarnes.so beside bin/ on Linux)."),
           QStringLiteral("PATH")},
          {QStringLiteral("modeless"),
           QStringLiteral("Opens the export window without waiting (Ex_F_ApuracaoAgregarCarnes(0, 0)) and runs"

@@ -56,8 +56,8 @@ QList<CheckedProduct> readProducts(Query &query)
     const int sequencial = query.fieldIndex(QStringLiteral("sequencial_produto"));
     QList<CheckedProduct> products;
     for (; !query.eof(); query.next()) {
-        products.append({fields::columnText(query.value(codigo)),
-                         fields::columnText(query.value(descricao)), query.value(sequencial)});
+        products.append({fields::columnText(query.value(codigo)), fields::columnText(query.value(descricao)),
+                         query.value(sequencial)});
     }
     return products;
 }
@@ -80,10 +80,7 @@ ExportProgress &noProgress()
 class PanelShown
 {
 public:
-    PanelShown(ExportProgress &progress, const QString &text) : m_progress(progress)
-    {
-        m_progress.showPanel(text);
-    }
+    PanelShown(ExportProgress &progress, const QString &text) : m_progress(progress) { m_progress.showPanel(text); }
     ~PanelShown() { hide(); }
     PanelShown(const PanelShown &) = delete;
     PanelShown &operator=(const PanelShown &) = delete;
@@ -103,8 +100,7 @@ private:
 
 } // namespace
 
-ExportEngine::ExportEngine(ExportProgress *progress)
-    : m_progress(progress ? progress : &noProgress())
+ExportEngine::ExportEngine(ExportProgress *progress) : m_progress(progress ? progress : &noProgress())
 {
 }
 
@@ -133,8 +129,7 @@ ExportOutcome ExportEngine::run(const ExportInput &input)
     if (codesPass(input, outcome)) {
         m_progress->setPanelText(ExportMessages::painelIniciando());
         writeFiles(input, outcome);
-        outcome.ending = outcome.counter > 0 ? ExportOutcome::Ending::FilesWritten
-                                             : ExportOutcome::Ending::NoFiles;
+        outcome.ending = outcome.counter > 0 ? ExportOutcome::Ending::FilesWritten : ExportOutcome::Ending::NoFiles;
     }
     panel.hide();
 
@@ -247,9 +242,8 @@ void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
         }
 
         ExportFileWriter writer(layout, *m_codePage);
-        writer.setRecordsWritten([this, &layout](qint64 records) {
-            m_progress->recordsWritten(layout.fileName, records);
-        });
+        writer.setRecordsWritten(
+            [this, &layout](qint64 records) { m_progress->recordsWritten(layout.fileName, records); });
         QueryCursor rows(query);
         outcome.files.append(writer.writeInto(rows, folder));
         ++outcome.counter;

@@ -85,12 +85,14 @@ void ExportFileWriter::nextRow(RowCursor &rows, qint64 written) const
         rows.next();
     } catch (const DatabaseError &error) {
         // The database refused the next row (a value it could not convert, say): say where.
-        throw DatabaseError(QStringLiteral("%1, record %2: %3").arg(m_layout.fileName).arg(written + 1).arg(error.message()));
+        throw DatabaseError(
+            QStringLiteral("%1, record %2: %3").arg(m_layout.fileName).arg(written + 1).arg(error.message()));
     }
 }
 
 ExportFileWriter::ExportFileWriter(const RecordLayout &layout, const CodePage &codePage)
-    : m_layout(layout), m_codePage(codePage)
+    : m_layout(layout),
+      m_codePage(codePage)
 {
 }
 

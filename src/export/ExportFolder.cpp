@@ -54,8 +54,7 @@ QString describe(EntryKind kind)
 
 } // namespace
 
-ExportFolder::ExportFolder(const QString &folder)
-    : m_folder(folder), m_entries(std::make_unique<FolderEntries>(folder))
+ExportFolder::ExportFolder(const QString &folder) : m_folder(folder), m_entries(std::make_unique<FolderEntries>(folder))
 {
     m_lock = std::make_unique<FolderLock>(*m_entries);
     removeLeftovers();
@@ -111,9 +110,9 @@ void ExportFolder::check(Temporary &temporary)
 {
     m_entries->flush(*temporary.file, temporary.name);
     if (!m_entries->names(temporary.tmpName, *temporary.file)) {
-        throw FileError(QStringLiteral("%1: its temporary file %2 was removed or replaced during the run")
-                            .arg(QDir::toNativeSeparators(finalPath(temporary.name)),
-                                 QString::fromLatin1(temporary.tmpName)));
+        throw FileError(
+            QStringLiteral("%1: its temporary file %2 was removed or replaced during the run")
+                .arg(QDir::toNativeSeparators(finalPath(temporary.name)), QString::fromLatin1(temporary.tmpName)));
     }
 }
 

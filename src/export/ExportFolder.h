@@ -55,7 +55,7 @@ public:
 private:
     struct Temporary
     {
-        QString name;      // the final name
+        QString name; // the final name
         QByteArray tmpName;
         std::unique_ptr<NewFile> file;
         bool movedIn = false;

@@ -9,8 +9,14 @@ inline QString diretorioNaoInformado()
 {
     return QStringLiteral("Diretório onde deve ser salvo o arquivo de exportação deve ser informado");
 }
-inline QString nenhumArquivoMarcado() { return QStringLiteral("Nenhum arquivo foi marcado para exportação!"); }
-inline QString confirmarGeracao() { return QStringLiteral("Deseja gerar os arquivos de exportação marcados?"); }
+inline QString nenhumArquivoMarcado()
+{
+    return QStringLiteral("Nenhum arquivo foi marcado para exportação!");
+}
+inline QString confirmarGeracao()
+{
+    return QStringLiteral("Deseja gerar os arquivos de exportação marcados?");
+}
 
 // A no-break space stands before "faturamento", and the text ends with a double quote.
 inline QString materialNaoHabilitado(const QString &codigo, const QString &descricao)
@@ -27,13 +33,34 @@ inline QString produtosSemCodigo()
                           "Deseja configurar os produtos agora?");
 }
 
-inline QString acioneNovamente() { return QStringLiteral("Para gerar os arquivos, acione novamente o botão \"Exportar\"!"); }
-inline QString nenhumArquivoGerado() { return QStringLiteral("Nenhum arquivo foi gerado!"); }
-inline QString arquivosGerados() { return QStringLiteral("Arquivos gerados com sucesso!"); }
+inline QString acioneNovamente()
+{
+    return QStringLiteral("Para gerar os arquivos, acione novamente o botão \"Exportar\"!");
+}
+inline QString nenhumArquivoGerado()
+{
+    return QStringLiteral("Nenhum arquivo foi gerado!");
+}
+inline QString arquivosGerados()
+{
+    return QStringLiteral("Arquivos gerados com sucesso!");
+}
 
-inline QString painelValidando() { return QStringLiteral("Aguarde! Validando os produtos das Notas Fiscais no período..."); }
-inline QString painelIniciando() { return QStringLiteral("Iniciando geração dos arquivos..."); }
-inline QString painelGerando(const QString &fileName) { return QStringLiteral("Gerando arquivo \"%1\"...").arg(fileName); }
-inline QString painelAguarde() { return QStringLiteral("Aguarde..."); }
+inline QString painelValidando()
+{
+    return QStringLiteral("Aguarde! Validando os produtos das Notas Fiscais no período...");
+}
+inline QString painelIniciando()
+{
+    return QStringLiteral("Iniciando geração dos arquivos...");
+}
+inline QString painelGerando(const QString &fileName)
+{
+    return QStringLiteral("Gerando arquivo \"%1\"...").arg(fileName);
+}
+inline QString painelAguarde()
+{
+    return QStringLiteral("Aguarde...");
+}
 
 } // namespace agregar::ExportMessages

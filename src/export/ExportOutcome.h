@@ -15,7 +15,7 @@ struct CheckedProduct
 {
     QString codigoProduto;
     QString descricaoProduto;
-    QVariant sequencialProduto;  // null for a raw material without product
+    QVariant sequencialProduto; // null for a raw material without product
 };
 
 // How a run ended. Database and file errors are not an ending: they leave run() as
@@ -23,12 +23,12 @@ struct CheckedProduct
 struct ExportOutcome
 {
     enum class Ending {
-        InputRefused,         // a check of the input failed; `focus` names its control
-        NotConfirmed,         // No to the confirmation
-        RawMaterialStop,      // a raw material without product; `rawMaterials` lists them
-        CodesMissing,         // products without Agregar code, No to the question
-        HandedOff,            // Yes to that question: the key list is set, the hook ran
-        NoFiles,              // no query had rows
+        InputRefused,    // a check of the input failed; `focus` names its control
+        NotConfirmed,    // No to the confirmation
+        RawMaterialStop, // a raw material without product; `rawMaterials` lists them
+        CodesMissing,    // products without Agregar code, No to the question
+        HandedOff,       // Yes to that question: the key list is set, the hook ran
+        NoFiles,         // no query had rows
         FilesWritten,
     };
 

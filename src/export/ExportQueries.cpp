@@ -14,8 +14,7 @@ QString qryEmpresa(SqlDialect dialect)
        cgc
   from vanto_fis.empresa
  where )SQL")
-        + HostCall::PermissaoEmpresa.text(dialect)
-        + QStringLiteral(R"SQL((codigo_empresa) = 1
+        + HostCall::PermissaoEmpresa.text(dialect) + QStringLiteral(R"SQL((codigo_empresa) = 1
  order by razao_social)SQL");
 }
 
@@ -163,7 +162,8 @@ const QString kExpNotasEnt = QStringLiteral(R"SQL(select distinct
 
 // Purchase invoice items, numbered within each invoice number; no producer invoices
 // needed here.
-const QString kExpNotasEntFilho = QStringLiteral(R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_especie_nota asc nulls last) numero_item_NF,
+const QString kExpNotasEntFilho = QStringLiteral(
+    R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_especie_nota asc nulls last) numero_item_NF,
        t.*
   from (select distinct
                ie.id_item_especie_nota,
@@ -237,7 +237,8 @@ const QString kExpNotasSai = QStringLiteral(R"SQL(select nf.numero_nota_fiscal n
 
 // Sales and return invoice items, numbered within each invoice number; an item without
 // a product row keeps its row.
-const QString kExpNotasSaiFilho = QStringLiteral(R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_nota asc nulls last) numero_item_NF,
+const QString kExpNotasSaiFilho = QStringLiteral(
+    R"SQL(select row_number() over(partition by t.nrnf order by t.id_item_nota asc nulls last) numero_item_NF,
        t.*
   from (select distinct
                nf.ID_ITEM_NOTA,
@@ -264,7 +265,8 @@ const QString kExpNotasSaiFilho = QStringLiteral(R"SQL(select row_number() over(
            and nf.data_faturamento between :data_ini and :data_fim) t
  order by to_number(nrnf) nulls last, 1 nulls last)SQL");
 
-const QString kValidaProdutosMateriaPrima = QStringLiteral(R"SQL(select to_char(eg.codigo_material_recebimento) codigo_produto,
+const QString kValidaProdutosMateriaPrima =
+    QStringLiteral(R"SQL(select to_char(eg.codigo_material_recebimento) codigo_produto,
        mat_rec.nome descricao_produto,
        pr.sequencial_produto
   from vanto_mat.nota_entrada ne,

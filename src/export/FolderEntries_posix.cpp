@@ -20,7 +20,9 @@ struct NewFile::Native
     WriteBehindFile file;
 };
 
-NewFile::NewFile(std::unique_ptr<Native> native) : m_native(std::move(native)) {}
+NewFile::NewFile(std::unique_ptr<Native> native) : m_native(std::move(native))
+{
+}
 
 NewFile::~NewFile()
 {
@@ -52,7 +54,9 @@ QString FolderEntries::nativePath(const QString &name) const
 
 EntryKind FolderEntries::kind(const QString &name) const
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (fstatat(m_native->dirFd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return EntryKind::Missing;
@@ -69,8 +73,11 @@ EntryKind FolderEntries::kind(const QString &name) const
 
 std::unique_ptr<NewFile> FolderEntries::createNew(const QByteArray &tmpName, const QString &name)
 {
-    struct stat earlier{};
-    const bool hasEarlier = fstatat(m_native->dirFd, QFile::encodeName(name).constData(), &earlier, AT_SYMLINK_NOFOLLOW) == 0
+    struct stat earlier
+    {
+    };
+    const bool hasEarlier =
+        fstatat(m_native->dirFd, QFile::encodeName(name).constData(), &earlier, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(earlier.st_mode);
 
     // O_EXCL never follows a link.
@@ -105,8 +112,12 @@ void FolderEntries::flush(NewFile &file, const QString &name)
 
 bool FolderEntries::names(const QByteArray &tmpName, const NewFile &file) const
 {
-    struct stat written{};
-    struct stat named{};
+    struct stat written
+    {
+    };
+    struct stat named
+    {
+    };
     return fstat(file.m_native->fd, &written) == 0
         && fstatat(m_native->dirFd, tmpName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
         && written.st_dev == named.st_dev && written.st_ino == named.st_ino;
@@ -150,7 +161,9 @@ QByteArrayList FolderEntries::regularFiles(bool (*matches)(QByteArrayView name))
     rewinddir(dir);
     QByteArrayList found;
     while (const dirent *entry = readdir(dir)) {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (matches(entry->d_name) && fstatat(m_native->dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISREG(st.st_mode))
             found.append(entry->d_name);

@@ -88,7 +88,9 @@ struct NewFile::Native
     HandleFile device;
 };
 
-NewFile::NewFile(std::unique_ptr<Native> native) : m_native(std::move(native)) {}
+NewFile::NewFile(std::unique_ptr<Native> native) : m_native(std::move(native))
+{
+}
 
 NewFile::~NewFile()
 {
@@ -232,7 +234,9 @@ void FolderEntries::discard(const QByteArray &tmpName) noexcept
 
 // Each move returned only once it was on disk (MOVEFILE_WRITE_THROUGH); Windows has no
 // flush of a folder's entries as such.
-void FolderEntries::syncEntries() {}
+void FolderEntries::syncEntries()
+{
+}
 
 QByteArrayList FolderEntries::regularFiles(bool (*matches)(QByteArrayView name)) const
 {

@@ -60,12 +60,16 @@ FolderLock::FolderLock(const FolderEntries &folder)
             throw FileError(notRegular);
         if (fd < 0)
             throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(errno)));
-        struct stat opened{};
+        struct stat opened
+        {
+        };
         if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             close(fd);
             throw FileError(notRegular);
         }
-        struct flock whole{};
+        struct flock whole
+        {
+        };
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
         if (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
@@ -75,9 +79,12 @@ FolderLock::FolderLock(const FolderEntries &folder)
             if (error != EAGAIN && error != EACCES)
                 throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(error)));
             throw FileError(QStringLiteral("The folder %1 is in use by another export%2; try again when it has ended.")
-                                .arg(QDir::toNativeSeparators(folder.path()), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
+                                .arg(QDir::toNativeSeparators(folder.path()),
+                                     by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
         }
-        struct stat named{};
+        struct stat named
+        {
+        };
         if (fstatat(dirFd, kFileName, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, opened)) {
             m_held = std::make_unique<Held>(Held{dirFd, fd});
             break;
@@ -86,8 +93,8 @@ FolderLock::FolderLock(const FolderEntries &folder)
     }
     // The owner's name is only for messages: failing to write it does not stop the run.
     const QByteArray me = QByteArray::number(qint64(getpid())) + ' ' + QSysInfo::machineHostName().toUtf8() + '\n';
-    [[maybe_unused]] const bool named = ftruncate(m_held->fd, 0) == 0
-        && pwrite(m_held->fd, me.constData(), size_t(me.size()), 0) == ssize_t(me.size());
+    [[maybe_unused]] const bool named =
+        ftruncate(m_held->fd, 0) == 0 && pwrite(m_held->fd, me.constData(), size_t(me.size()), 0) == ssize_t(me.size());
 }
 
 FolderLock::~FolderLock()

@@ -121,8 +121,8 @@ FolderLock::FolderLock(const FolderEntries &folder)
         CloseHandle(file);
     }
     // The owner's name is only for messages: failing to write it does not stop the run.
-    const QByteArray me = QByteArray::number(qint64(GetCurrentProcessId())) + ' '
-        + QSysInfo::machineHostName().toUtf8() + '\n';
+    const QByteArray me =
+        QByteArray::number(qint64(GetCurrentProcessId())) + ' ' + QSysInfo::machineHostName().toUtf8() + '\n';
     DWORD written = 0;
     [[maybe_unused]] const bool named = SetFilePointerEx(m_held->file, LARGE_INTEGER{}, nullptr, FILE_BEGIN)
         && SetEndOfFile(m_held->file) && WriteFile(m_held->file, me.constData(), DWORD(me.size()), &written, nullptr)

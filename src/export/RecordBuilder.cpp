@@ -6,8 +6,7 @@
 
 namespace agregar {
 
-RecordBuilder::RecordBuilder(const RecordLayout &layout, const RowCursor &rows)
-    : m_layout(layout), m_rows(rows)
+RecordBuilder::RecordBuilder(const RecordLayout &layout, const RowCursor &rows) : m_layout(layout), m_rows(rows)
 {
     Q_ASSERT(layout.fields.size() <= sizeof(CutFields) * 8);
     m_columns.reserve(layout.fields.size());

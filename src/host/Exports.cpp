@@ -41,8 +41,8 @@ std::string inHostCodePage(const QString &message)
 void checkThread()
 {
     if (agregar::library::HostThread::isTaken() && !agregar::library::HostThread::isCurrent())
-        throw agregar::Error(QStringLiteral(
-            "The library's functions must be called on the thread that first called DBSyncXE."));
+        throw agregar::Error(
+            QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE."));
 }
 
 // Runs one export: keeps the message of whatever error ends it for LastError(), in the

@@ -44,9 +44,8 @@ QList<ProdutoAgregarRow> produtos(Query &Q_Produtos)
     const int descricaoAgregar = Q_Produtos.fieldIndex(QStringLiteral("descricao_produto_agregar"));
     QList<ProdutoAgregarRow> rows;
     for (; !Q_Produtos.eof(); Q_Produtos.next()) {
-        rows.append({Q_Produtos.value(sequencial), text(Q_Produtos.value(codigo)),
-                     text(Q_Produtos.value(descricao)), Q_Produtos.value(id),
-                     Q_Produtos.value(codigoAgregar), text(Q_Produtos.value(descricaoAgregar))});
+        rows.append({Q_Produtos.value(sequencial), text(Q_Produtos.value(codigo)), text(Q_Produtos.value(descricao)),
+                     Q_Produtos.value(id), Q_Produtos.value(codigoAgregar), text(Q_Produtos.value(descricaoAgregar))});
     }
     return rows;
 }

@@ -13,11 +13,11 @@ struct CodeTableRow;
 // What an import did.
 struct CodeTableImportResult
 {
-    int rows = 0;       // data rows read and converted
+    int rows = 0; // data rows read and converted
     int updated = 0;
     int inserted = 0;
-    int skipped = 0;    // rows whose code is 0
-    bool utf8 = false;  // the file was read as UTF-8
+    int skipped = 0;   // rows whose code is 0
+    bool utf8 = false; // the file was read as UTF-8
 };
 
 // Loads the Agregar code table into vanto_ven.produto_agregar: a code already in the

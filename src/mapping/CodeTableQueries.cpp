@@ -13,8 +13,7 @@ const QString &Q_Produto()
     return kProduto;
 }
 
-const DialectText AtualizaProduto{
-    uR"SQL(BEGIN
+const DialectText AtualizaProduto{uR"SQL(BEGIN
 UPDATE vanto_ven.produto_agregar
    SET id_produto_agregar = :id_produto_agregar,
        codigo_agregar = :codigo_agregar,
@@ -27,7 +26,7 @@ UPDATE vanto_ven.produto_agregar
  WHERE id_produto_agregar = :id_produto_agregar;
   COMMIT;
 END;)SQL",
-    uR"SQL(UPDATE vanto_ven.produto_agregar
+                                  uR"SQL(UPDATE vanto_ven.produto_agregar
    SET id_produto_agregar = :id_produto_agregar,
        codigo_agregar = :codigo_agregar,
        descricao = :descricao,
@@ -38,14 +37,13 @@ END;)SQL",
        pauta = :pauta
  WHERE id_produto_agregar = :id_produto_agregar)SQL"};
 
-const DialectText InsereProduto{
-    uR"SQL(BEGIN
+const DialectText InsereProduto{uR"SQL(BEGIN
 INSERT INTO vanto_ven.produto_agregar
        (codigo_agregar, descricao, especie, tipo, aliquota, sexo, pauta)
 VALUES (:codigo_agregar, :descricao, :especie, :tipo, :aliquota, :sexo, :pauta);
   COMMIT;
 END;)SQL",
-    uR"SQL(INSERT INTO vanto_ven.produto_agregar
+                                uR"SQL(INSERT INTO vanto_ven.produto_agregar
        (codigo_agregar, descricao, especie, tipo, aliquota, sexo, pauta)
 VALUES (:codigo_agregar, :descricao, :especie, :tipo, :aliquota, :sexo, :pauta))SQL"};
 

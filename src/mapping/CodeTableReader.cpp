@@ -103,7 +103,9 @@ bool CodeTableReader::Lines::next(QByteArray &line)
 }
 
 CodeTableReader::CodeTableReader(QIODevice &device, const CodePage &codePage, const QString &fileName)
-    : m_codePage(codePage), m_fileName(fileName), m_lines(device, fileName)
+    : m_codePage(codePage),
+      m_fileName(fileName),
+      m_lines(device, fileName)
 {
     if (device.isSequential())
         throw FileError(QStringLiteral("%1 is not a regular file; the import reads only regular files and wrote "
@@ -112,10 +114,10 @@ CodeTableReader::CodeTableReader(QIODevice &device, const CodePage &codePage, co
     const QByteArray start = device.peek(4);
     for (const WideEncoding &wide : kWideEncodings) {
         if (start.startsWith(QByteArray(wide.mark, wide.markSize)))
-            throw FileError(QStringLiteral("%1 is %2 text (byte-order mark %3); save the table as CSV in %4 or "
-                                           "UTF-8 and import that file.")
-                                .arg(fileWords(fileName), QLatin1String(wide.name), QLatin1String(wide.markText),
-                                     codePage.name()));
+            throw FileError(
+                QStringLiteral("%1 is %2 text (byte-order mark %3); save the table as CSV in %4 or "
+                               "UTF-8 and import that file.")
+                    .arg(fileWords(fileName), QLatin1String(wide.name), QLatin1String(wide.markText), codePage.name()));
     }
     const qint64 from = device.pos();
     m_utf8 = tableIsUtf8(device);

@@ -77,10 +77,9 @@ QString codeTablePlace(const QString &fileName, int lineNumber)
 
 const QStringList &codeTableHeaders()
 {
-    static const QStringList headers{
-        QStringLiteral("ID"),       QStringLiteral("Código"), QStringLiteral("Descrição"),
-        QStringLiteral("Espécie"),  QStringLiteral("Tipo"),   QStringLiteral("Alíquota"),
-        QStringLiteral("Sexo"),     QStringLiteral("Pauta")};
+    static const QStringList headers{QStringLiteral("ID"),      QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                     QStringLiteral("Espécie"), QStringLiteral("Tipo"),   QStringLiteral("Alíquota"),
+                                     QStringLiteral("Sexo"),    QStringLiteral("Pauta")};
     return headers;
 }
 

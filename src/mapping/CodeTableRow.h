@@ -8,8 +8,8 @@ namespace agregar {
 // One row of the code table, converted field by field in file order.
 struct CodeTableRow
 {
-    double id_produto = 0;      // ID: must convert, not written (the database keeps its own ids)
-    double codigo_produto = 0;  // Código: codigo_agregar, the match key; 0 skips the row
+    double id_produto = 0;     // ID: must convert, not written (the database keeps its own ids)
+    double codigo_produto = 0; // Código: codigo_agregar, the match key; 0 skips the row
     QString vdescricao;
     QString vespecie;
     QString vtipo;

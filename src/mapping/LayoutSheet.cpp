@@ -32,7 +32,7 @@ enum class Band { Header, Detail, Footer };
 
 // Boxes in millimetres from the top left of their band.
 constexpr QRectF kLogoBox(0.729, 1.202, 39.688, 15.875);        // ppImage1, header
-constexpr qreal kHeaderRuleTop = 18.521;                         // ppLine9, header
+constexpr qreal kHeaderRuleTop = 18.521;                        // ppLine9, header
 constexpr QRectF kExampleBox(33.434, 48.082, 156.826, 177.031); // ppImage3, detail
 constexpr QRectF kMakerBox(0, 0.529, 29.422, 3.598);            // ppLabel28, footer
 constexpr QRectF kUserBox(78.392, 0.794, 11.896, 3.598);        // ppLabel1, footer
@@ -56,17 +56,33 @@ struct Label
 
 const Label kLabels[] = {
     // ppLabel2
-    {Band::Detail, {33.338, 3.175, 135.731, 6.350}, "Layout Importação Produtos AGREGAR Carnes RS", 16, true,
+    {Band::Detail,
+     {33.338, 3.175, 135.731, 6.350},
+     "Layout Importação Produtos AGREGAR Carnes RS",
+     16,
+     true,
      Qt::AlignHCenter},
     // ppLabel6
-    {Band::Detail, {33.338, 20.373, 85.725, 4.233}, "Informações gerais sobre a planilha de importação", 10, true,
+    {Band::Detail,
+     {33.338, 20.373, 85.725, 4.233},
+     "Informações gerais sobre a planilha de importação",
+     10,
+     true,
      Qt::AlignLeft},
     // ppLabel4
-    {Band::Detail, {33.338, 27.781, 99.483, 4.234}, "Formato: Arquivo de extensão CSV com colunas separadas por ;",
-     10, false, Qt::AlignLeft},
+    {Band::Detail,
+     {33.338, 27.781, 99.483, 4.234},
+     "Formato: Arquivo de extensão CSV com colunas separadas por ;",
+     10,
+     false,
+     Qt::AlignLeft},
     // ppLabel3
-    {Band::Detail, {33.338, 34.925, 108.479, 4.233},
-     "Colunas: ID, Código, Descrição, Espécie, Tipo, Alíquota, Sexo e Pauta", 10, false, Qt::AlignLeft},
+    {Band::Detail,
+     {33.338, 34.925, 108.479, 4.233},
+     "Colunas: ID, Código, Descrição, Espécie, Tipo, Alíquota, Sexo e Pauta",
+     10,
+     false,
+     Qt::AlignLeft},
     // ppLabel5
     {Band::Detail, {33.338, 42.068, 14.552, 4.234}, "Exemplo:", 10, false, Qt::AlignLeft},
     // ppLabel29
@@ -92,8 +108,7 @@ qreal pixelsPerMm(const QPainter &painter)
 // Draws text from the top of box (millimetres) on one line, never clipped. The font is
 // sized in the device's own pixels: under the millimetre scale a point size would be
 // scaled twice.
-void drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
-              Qt::Alignment alignment)
+void drawText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, Qt::Alignment alignment)
 {
     const qreal scale = pixelsPerMm(painter);
     painter.save();
@@ -126,8 +141,7 @@ QString fittedUserLabel(const QPainter &painter, const QString &text, const QFon
 
 } // namespace
 
-LayoutSheet::LayoutSheet()
-    : m_userLabel(QStringLiteral("Usuário:"))
+LayoutSheet::LayoutSheet() : m_userLabel(QStringLiteral("Usuário:"))
 {
     static const bool initialised = (initMappingResources(), true);
     Q_UNUSED(initialised);
@@ -173,8 +187,7 @@ void LayoutSheet::generate(QPagedPaintDevice &device)
     if (!painter.begin(&device))
         throw Error(QStringLiteral("The report \"%1\" cannot be painted on this device.").arg(documentName()));
     // The example is a screenshot of a grid: JPEG would blur its text.
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::LosslessImageRendering);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     // Millimetres from the top left of the printable area, on any device.
     painter.scale(device.logicalDpiX() / kMmPerInch, device.logicalDpiY() / kMmPerInch);
     paint(painter, device.pageLayout().paintRect(QPageLayout::Millimeter).height(), printed);

@@ -115,7 +115,8 @@ const QString &Q_Produtos()
 
 QString filtroProdutosDaLista(qint32 chave)
 {
-    return QStringLiteral(" AND EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN WHERE CHAVE = %1 AND NUMERO = PR.SEQUENCIAL_PRODUTO)")
+    return QStringLiteral(
+               " AND EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN WHERE CHAVE = %1 AND NUMERO = PR.SEQUENCIAL_PRODUTO)")
         .arg(chave);
 }
 

@@ -140,8 +140,7 @@ Qt::ItemFlags ProdutoAgregarModel::flags(const QModelIndex &index) const
 
 bool ProdutoAgregarModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || index.column() != CodigoAgregar
-        || !isCell(index))
+    if (role != Qt::EditRole || index.column() != CodigoAgregar || !isCell(index))
         return false;
     const QString codigo = value.toString();
     // Leaving a cell without changing it is no edit.

@@ -8,11 +8,11 @@ namespace agregar {
 
 // The characters of the control keys that reach the numeric edit's key rules.
 namespace NumberKey {
-inline constexpr char16_t Copy = 3;       // Ctrl+C
+inline constexpr char16_t Copy = 3; // Ctrl+C
 inline constexpr char16_t Backspace = 8;
 inline constexpr char16_t Return = 13;
-inline constexpr char16_t Paste = 22;     // Ctrl+V
-inline constexpr char16_t Cut = 24;       // Ctrl+X
+inline constexpr char16_t Paste = 22; // Ctrl+V
+inline constexpr char16_t Cut = 24;   // Ctrl+X
 inline constexpr char16_t Escape = 27;
 } // namespace NumberKey
 

@@ -12,7 +12,7 @@ namespace agregar {
 //
 //   SELECT T.*  FROM (
 //   <the caller's statement>
-//   ) T 
+//   ) T
 //   /* Clausula WHERE */
 //   WHERE ...                      from the first search on
 //   /* Clausula ORDER BY */

@@ -57,8 +57,7 @@ QString Predicado(const QString &operador, const QString &valor)
 
 QString filterLine(const QString &field, const QString &operador, const QString &word, CaseMode mode)
 {
-    return QStringLiteral("WHERE ") + columnForCase(field, mode) + u' '
-        + Predicado(operador, wordForCase(word, mode));
+    return QStringLiteral("WHERE ") + columnForCase(field, mode) + u' ' + Predicado(operador, wordForCase(word, mode));
 }
 
 } // namespace agregar

@@ -20,10 +20,7 @@ public:
 class ScopedClockShift
 {
 public:
-    explicit ScopedClockShift(qint64 seconds) : m_previous(Clock::offsetSeconds())
-    {
-        Clock::setOffsetSeconds(seconds);
-    }
+    explicit ScopedClockShift(qint64 seconds) : m_previous(Clock::offsetSeconds()) { Clock::setOffsetSeconds(seconds); }
     ~ScopedClockShift() { Clock::setOffsetSeconds(m_previous); }
     ScopedClockShift(const ScopedClockShift &) = delete;
     ScopedClockShift &operator=(const ScopedClockShift &) = delete;

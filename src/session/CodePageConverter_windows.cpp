@@ -46,16 +46,16 @@ std::optional<WindowsName> standardName(const QByteArray &name)
         bool multiByte;
     };
     static constexpr Entry kNames[] = {
-        {"latin1", 28591, false},    {"iso88591", 28591, false},  {"iso88592", 28592, false},
-        {"iso88593", 28593, false},  {"iso88594", 28594, false},  {"iso88595", 28595, false},
-        {"iso88596", 28596, false},  {"iso88597", 28597, false},  {"iso88598", 28598, false},
-        {"iso88599", 28599, false},  {"iso885913", 28603, false}, {"iso885915", 28605, false},
-        {"usascii", 20127, false},   {"ascii", 20127, false},     {"koi8r", 20866, false},
-        {"koi8u", 21866, false},     {"macintosh", 10000, false}, {"tis620", 874, false},
-        {"shiftjis", 932, true},     {"sjis", 932, true},         {"gb2312", 936, true},
-        {"gbk", 936, true},          {"gb18030", 54936, true},    {"big5", 950, true},
-        {"eucjp", 20932, true},      {"euckr", 51949, true},      {"iso2022jp", 50220, true},
-        {"iso2022kr", 50225, true},  {"iso2022cn", 50227, true},  {"hzgb2312", 52936, true},
+        {"latin1", 28591, false},   {"iso88591", 28591, false},  {"iso88592", 28592, false},
+        {"iso88593", 28593, false}, {"iso88594", 28594, false},  {"iso88595", 28595, false},
+        {"iso88596", 28596, false}, {"iso88597", 28597, false},  {"iso88598", 28598, false},
+        {"iso88599", 28599, false}, {"iso885913", 28603, false}, {"iso885915", 28605, false},
+        {"usascii", 20127, false},  {"ascii", 20127, false},     {"koi8r", 20866, false},
+        {"koi8u", 21866, false},    {"macintosh", 10000, false}, {"tis620", 874, false},
+        {"shiftjis", 932, true},    {"sjis", 932, true},         {"gb2312", 936, true},
+        {"gbk", 936, true},         {"gb18030", 54936, true},    {"big5", 950, true},
+        {"eucjp", 20932, true},     {"euckr", 51949, true},      {"iso2022jp", 50220, true},
+        {"iso2022kr", 50225, true}, {"iso2022cn", 50227, true},  {"hzgb2312", 52936, true},
         {"utf7", 65000, true},
     };
     for (const Entry &entry : kNames) {
@@ -109,9 +109,9 @@ bool leftOut(char32_t c)
 {
     return c == 0x00AD || c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 || (c >= 0x17B4 && c <= 0x17B5)
         || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
-        || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF
-        || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3)
-        || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+        || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0
+        || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A)
+        || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
 // A single-byte page as two tables the system fills once: its 256 characters, and

@@ -32,8 +32,7 @@ void Dialogs::warning(const QString &text)
 
 bool Dialogs::confirm(const QString &text)
 {
-    return message({MessageKind::Confirmation, text, {MessageButton::Yes, MessageButton::No}})
-        == MessageButton::Yes;
+    return message({MessageKind::Confirmation, text, {MessageButton::Yes, MessageButton::No}}) == MessageButton::Yes;
 }
 
 void Dialogs::information(const QString &text)

@@ -29,8 +29,7 @@ public:
     virtual MessageButton message(const MessageRequest &request) = 0;
     // Empty when the user cancels.
     virtual QString existingDirectory(const QString &caption, const QString &startDir) = 0;
-    virtual QString openFileName(const QString &caption, const QString &startDir,
-                                 const QString &filter) = 0;
+    virtual QString openFileName(const QString &caption, const QString &startDir, const QString &filter) = 0;
     // The platform's print dialog for printer (printer, pages, or a file); false when
     // the user cancels.
     virtual bool print(QPrinter &printer) = 0;
@@ -41,16 +40,15 @@ public:
 class Dialogs
 {
 public:
-    static void warning(const QString &text);          // warning, OK
-    static bool confirm(const QString &text);          // confirmation, Yes/No; true on Yes
-    static void information(const QString &text);      // information, OK
-    static void plain(const QString &text);            // plain box, OK
-    static void error(const QString &text);            // an error report, OK
+    static void warning(const QString &text);     // warning, OK
+    static bool confirm(const QString &text);     // confirmation, Yes/No; true on Yes
+    static void information(const QString &text); // information, OK
+    static void plain(const QString &text);       // plain box, OK
+    static void error(const QString &text);       // an error report, OK
     static MessageButton message(const MessageRequest &request);
 
     static QString existingDirectory(const QString &caption, const QString &startDir);
-    static QString openFileName(const QString &caption, const QString &startDir,
-                                const QString &filter);
+    static QString openFileName(const QString &caption, const QString &startDir, const QString &filter);
     static bool print(QPrinter &printer);
 
     // Installs backend (not owned) and returns the previous one; nullptr restores none.

@@ -63,8 +63,7 @@ QSqlDatabase TGlobal_Library::DBXConnection() const
 
 bool TGlobal_Library::connected() const
 {
-    return QSqlDatabase::contains(m_connectionName)
-        && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
 void TGlobal_Library::open()
@@ -122,8 +121,7 @@ void TGlobal_Library::DBXConnectionAfterConnect()
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
     if (!std::isfinite(codigo_empresa) || std::trunc(codigo_empresa) != codigo_empresa
-        || codigo_empresa < std::numeric_limits<qint32>::min()
-        || codigo_empresa > std::numeric_limits<qint32>::max())
+        || codigo_empresa < std::numeric_limits<qint32>::min() || codigo_empresa > std::numeric_limits<qint32>::max())
         throw ConversionError(QStringLiteral("%1 is not a company code.").arg(codigo_empresa));
     Query query(DBXConnection());
     query.setSql(HostCall::SetEmpresa.text(dialect()));

@@ -22,7 +22,7 @@ public:
     // The run-time parameters of DBXConnection, filled from the host's connection block.
     struct ConnectionParams
     {
-        QString database;   // "sqlite:PATH" for the stand-in, else an Oracle connect identifier
+        QString database; // "sqlite:PATH" for the stand-in, else an Oracle connect identifier
         QString userName;
         QString password;
         std::optional<QString> defaultCompany; // absent: no "DEFAULT COMPANY" parameter

@@ -57,8 +57,7 @@ void InstallationSettings::setRolePassword(const QString &password)
     if (!QFileInfo::exists(path)) {
         // Readable by its owner only from its first byte; QSettings keeps the mode.
         QFile create(path);
-        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                         QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw FileError(QStringLiteral("%1: %2").arg(path, create.errorString()));
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -55,8 +55,7 @@ private:
 class LibraryScope
 {
 public:
-    explicit LibraryScope(std::unique_ptr<DialogBackend> dialogs = {},
-                          const LibraryState::Setup &setup = {});
+    explicit LibraryScope(std::unique_ptr<DialogBackend> dialogs = {}, const LibraryState::Setup &setup = {});
     ~LibraryScope();
     LibraryScope(const LibraryScope &) = delete;
     LibraryScope &operator=(const LibraryScope &) = delete;

@@ -58,7 +58,6 @@ QString replacePlaceholders(const QString &sql, const std::function<QString(cons
     return out;
 }
 
-
 QString namedToPositional(const QString &sql, QStringList &names)
 {
     return replacePlaceholders(sql, [&names](const QString &name) {

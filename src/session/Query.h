@@ -42,7 +42,7 @@ public:
 
     void bindFloat(const QString &name, double value);
     void bindInt32(const QString &name, qint32 value);
-    void bindDate(const QString &name, const QDate &value);        // a date without time
+    void bindDate(const QString &name, const QDate &value); // a date without time
     void bindDateTime(const QString &name, const QDateTime &value);
     void bindText(const QString &name, const QString &value);
     void bindBlob(const QString &name, const QByteArray &value);
@@ -87,8 +87,8 @@ private:
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QStringList m_lines;
-    std::vector<Param> m_params;        // in order of first appearance
-    QHash<QString, int> m_fieldIndex;   // lower-case name -> column
+    std::vector<Param> m_params;                // in order of first appearance
+    QHash<QString, int> m_fieldIndex;           // lower-case name -> column
     std::vector<DeliveredType> m_deliveredType; // per column
     bool m_open = false;
     bool m_eof = true;

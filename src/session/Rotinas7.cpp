@@ -44,9 +44,9 @@ std::optional<QImage> LogotipoEmpresa()
 {
     try {
         Query query;
-        query.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM VANTO_FIS.EMPRESA"),
-                                 QStringLiteral(" WHERE CODIGO_EMPRESA = ")
-                                     + HostCall::GetEmpresa.text(query.dialect())});
+        query.setSql(
+            QStringList{QStringLiteral("SELECT LOGOTIPO FROM VANTO_FIS.EMPRESA"),
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = ") + HostCall::GetEmpresa.text(query.dialect())});
         query.open();
         if (query.eof())
             return std::nullopt;
@@ -75,8 +75,7 @@ QString UsuarioBanco()
 QVariant EmpresaAtual()
 {
     Query query;
-    query.setSql(QStringLiteral("select %1 EMPRESA from dual")
-                     .arg(HostCall::EmpresaAtual.text(query.dialect())));
+    query.setSql(QStringLiteral("select %1 EMPRESA from dual").arg(HostCall::EmpresaAtual.text(query.dialect())));
     query.open();
     const QVariant value = query.value(QStringLiteral("EMPRESA"));
     return QVariant::fromValue<qint32>(value.isNull() ? 0 : static_cast<qint32>(value.toLongLong()));
@@ -130,9 +129,9 @@ void InsereClausulaIn(qint32 Chave, const QVariant &Dados)
     query.bindInt32(QStringLiteral("CHAVE"), Chave);
     if (asText)
         // 8-bit text comes in the installation's code page, like every text of the host.
-        query.bindText(QStringLiteral("DADOS"), Dados.typeId() == QMetaType::QByteArray
-                                                    ? CodePage::installation().decode(Dados.toByteArray())
-                                                    : Dados.toString());
+        query.bindText(QStringLiteral("DADOS"),
+                       Dados.typeId() == QMetaType::QByteArray ? CodePage::installation().decode(Dados.toByteArray())
+                                                               : Dados.toString());
     else
         query.bind(QStringLiteral("DADOS"), Dados);
     query.execSql();

@@ -19,10 +19,11 @@ void openOracle(const QString &driver, const QString &driverTitle, const QString
         // An empty name is Oracle's local default database; without the driver the
         // likelier story is a block that lacks the line.
         if (database.isEmpty())
-            throw DatabaseError(QStringLiteral(
-                "The connection settings name no server: \"SERVER NAME\" is missing or empty."));
-        throw DatabaseError(QStringLiteral("Qt's %1 driver (%2) is not installed on this machine: cannot connect to \"%3\".")
-                                .arg(driverTitle, driver, database));
+            throw DatabaseError(
+                QStringLiteral("The connection settings name no server: \"SERVER NAME\" is missing or empty."));
+        throw DatabaseError(
+            QStringLiteral("Qt's %1 driver (%2) is not installed on this machine: cannot connect to \"%3\".")
+                .arg(driverTitle, driver, database));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
     db.setDatabaseName(database);

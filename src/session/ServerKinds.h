@@ -19,8 +19,8 @@ struct ServerKind
     SqlDialect dialect;
     // Opens the connection named connectionName at location (the server name after the
     // prefix) as a host session for user, or throws DatabaseError and leaves it closed.
-    std::function<void(const QString &connectionName, const QString &location,
-                       const QString &user, const QString &password)>
+    std::function<void(const QString &connectionName, const QString &location, const QString &user,
+                       const QString &password)>
         open;
 };
 

@@ -8,11 +8,9 @@
 namespace agregar::HostCall {
 
 // Stand-in functions are registered by the stand-in on every connection.
-const DialectText SetRolePrefix{u"SET ROLE VANTO_USER IDENTIFIED BY ",
-                                u"SELECT standin_set_role('VANTO_USER', '"};
+const DialectText SetRolePrefix{u"SET ROLE VANTO_USER IDENTIFIED BY ", u"SELECT standin_set_role('VANTO_USER', '"};
 const DialectText SetRoleSuffix{u"", u"')"};
-const DialectText SetNlsParameters{u"BEGIN VANTO.SET_NLS_PARAMETERS; END;",
-                                   u"SELECT vanto_set_nls_parameters()"};
+const DialectText SetNlsParameters{u"BEGIN VANTO.SET_NLS_PARAMETERS; END;", u"SELECT vanto_set_nls_parameters()"};
 const DialectText SetEmpresa{u"BEGIN VANTO.PKG_VANTO.SET_EMPRESA(:empresa); END;",
                              u"SELECT pkg_vanto_set_empresa(:empresa)"};
 const DialectText GetEmpresa{u"VANTO.PKG_VANTO.GET_EMPRESA", u"pkg_vanto_get_empresa()"};
@@ -27,9 +25,8 @@ QString setRole(SqlDialect dialect, const QString &password)
     // password may hold ever get there.
     static const QRegularExpression allowed(QStringLiteral("^[A-Z0-9]+$"));
     if (!allowed.match(password).hasMatch())
-        throw DatabaseError(QStringLiteral(
-            "The installation's role password is missing or holds characters other than "
-            "upper-case letters and digits."));
+        throw DatabaseError(QStringLiteral("The installation's role password is missing or holds characters other than "
+                                           "upper-case letters and digits."));
     return SetRolePrefix.text(dialect) + password + SetRoleSuffix.text(dialect);
 }
 

@@ -31,11 +31,11 @@ namespace HostCall {
 extern const DialectText SetRolePrefix;
 extern const DialectText SetRoleSuffix;
 extern const DialectText SetNlsParameters;
-extern const DialectText SetEmpresa;          // binds :empresa
-extern const DialectText GetEmpresa;          // an expression, usable inside SQL
-extern const DialectText EmpresaAtual;        // the same, as the current-company routine writes it
-extern const DialectText PermissaoEmpresa;    // prefix of a call; "(codigo_empresa)" follows
-extern const DialectText DeleteClausulaIn;    // binds :Chave
+extern const DialectText SetEmpresa;       // binds :empresa
+extern const DialectText GetEmpresa;       // an expression, usable inside SQL
+extern const DialectText EmpresaAtual;     // the same, as the current-company routine writes it
+extern const DialectText PermissaoEmpresa; // prefix of a call; "(codigo_empresa)" follows
+extern const DialectText DeleteClausulaIn; // binds :Chave
 
 // The SET ROLE text for password; throws DatabaseError without echoing the password
 // when it is not upper-case letters and digits.

@@ -31,7 +31,9 @@ QString failure(const QString &path, int error)
 
 std::optional<QString> SystemFiles::notRegularFile(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (lstat(QFile::encodeName(path).constData(), &st) != 0) {
         // A missing folder on the way is the opening's to report, with its own words.
         if (errno == ENOENT || errno == ENOTDIR)
@@ -49,7 +51,9 @@ std::optional<QString> SystemFiles::openRegularFile(QFile &file, const QString &
     const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw FileError(failure(path, errno));
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (fstat(fd, &st) != 0) {
         const int error = errno;
         close(fd);

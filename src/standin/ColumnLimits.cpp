@@ -82,8 +82,7 @@ void numberRounded(sqlite3_context *ctx, int, sqlite3_value **argv)
         number = DecimalNumber::parse(textOf(argv[0]));
     else if (type == SQLITE_INTEGER && scale < 0)
         number = DecimalNumber::fromInt64(sqlite3_value_int64(argv[0]));
-    const std::optional<DecimalNumber> rounded =
-        number ? std::optional(number->roundedToScale(scale)) : std::nullopt;
+    const std::optional<DecimalNumber> rounded = number ? std::optional(number->roundedToScale(scale)) : std::nullopt;
     if (!rounded || *rounded == *number) {
         sqlite3_result_value(ctx, argv[0]);
         return;
@@ -133,8 +132,7 @@ void add(sqlite3 *db, const char *name, int argc, Function function)
 {
     // Innocuous: triggers may call them whatever the schema's trust.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    if (sqlite3_create_function_v2(db, name, argc, flags, nullptr, function, nullptr, nullptr, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, name, argc, flags, nullptr, function, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
@@ -163,9 +161,9 @@ struct Table
 QList<Table> tablesOf(sqlite3 *db, const QString &schema)
 {
     QList<Table> tables;
-    SqliteStatement list(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type = 'table'")
-                                 .arg(identifier(schema))
-                                 .toUtf8());
+    SqliteStatement list(
+        db,
+        QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type = 'table'").arg(identifier(schema)).toUtf8());
     while (list.step()) {
         const Table table{list.text(0), list.text(1)};
         // SQLite's own tables and virtual tables take no triggers.
@@ -202,9 +200,10 @@ QString check(const QString &schema, const QString &table, const LimitedColumn &
                    .arg(column.type.precision)
                    .arg(column.type.scale);
     } else {
-        const QString label = QStringLiteral("\"%1\".\"%2\".\"%3\"")
-                                  .arg(schema.toUpper(), table.toUpper(), column.name.toUpper());
-        call = QStringLiteral("standin_varchar2_limit(%1, %2, %3)").arg(value).arg(column.type.length).arg(literal(label));
+        const QString label =
+            QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(schema.toUpper(), table.toUpper(), column.name.toUpper());
+        call =
+            QStringLiteral("standin_varchar2_limit(%1, %2, %3)").arg(value).arg(column.type.length).arg(literal(label));
     }
     if (!update)
         return call;
@@ -227,17 +226,19 @@ QString triggersOf(const QString &schema, const Table &table, const QList<Limite
         updated.append(check(schema, table.name, column, true));
         names.append(identifier(column.name));
         if (column.type.kind == ColumnType::Kind::Number) {
-            const QString rounded = QStringLiteral("standin_number_rounded(%1, %2)").arg(identifier(column.name)).arg(column.type.scale);
+            const QString rounded =
+                QStringLiteral("standin_number_rounded(%1, %2)").arg(identifier(column.name)).arg(column.type.scale);
             unrounded.append(QStringLiteral("NEW.%1 IS NOT standin_number_rounded(NEW.%1, %2)")
                                  .arg(identifier(column.name))
                                  .arg(column.type.scale));
             rounding.append(identifier(column.name) + QStringLiteral(" = ") + rounded);
         }
     }
-    QString sql = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON %2 BEGIN SELECT %3; END;\n"
-                                 "CREATE TEMP TRIGGER IF NOT EXISTS %4 BEFORE UPDATE OF %5 ON %2 BEGIN SELECT %6; END;\n")
-                      .arg(name("insert"), on, inserted.join(QStringLiteral(", ")), name("update"),
-                           names.join(QStringLiteral(", ")), updated.join(QStringLiteral(", ")));
+    QString sql =
+        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON %2 BEGIN SELECT %3; END;\n"
+                       "CREATE TEMP TRIGGER IF NOT EXISTS %4 BEFORE UPDATE OF %5 ON %2 BEGIN SELECT %6; END;\n")
+            .arg(name("insert"), on, inserted.join(QStringLiteral(", ")), name("update"),
+                 names.join(QStringLiteral(", ")), updated.join(QStringLiteral(", ")));
     if (rounding.isEmpty() || !canRound)
         return sql;
     // A trigger cannot change the row being written, so a value with more decimals than

@@ -18,17 +18,14 @@ namespace agregar::standin {
 
 namespace {
 
-const auto kNoSuchServer
-    = QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
+const auto kNoSuchServer = QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
 const auto kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
 
 // Holds the set-up's own reference to the state until it returns.
 class StateReference
 {
 public:
-    explicit StateReference(SessionState *state)
-        : m_state(SessionState::acquire(state))
-    {}
+    explicit StateReference(SessionState *state) : m_state(SessionState::acquire(state)) {}
     ~StateReference() { SessionState::release(m_state); }
     StateReference(const StateReference &) = delete;
     StateReference &operator=(const StateReference &) = delete;
@@ -62,17 +59,16 @@ bool isStandin(sqlite3 *db, const QString &path)
 void logIn(sqlite3 *db, SessionState &state, const QString &user, const QString &password)
 {
     const QString name = user.trimmed().toUpper();
-    SqliteStatement login(db, "SELECT password_salt, password_hash, all_companies "
-                              "FROM main.standin_login WHERE user_name = ?");
+    SqliteStatement login(db,
+                          "SELECT password_salt, password_hash, all_companies "
+                          "FROM main.standin_login WHERE user_name = ?");
     login.bind(1, name);
-    if (!login.step()
-        || !PasswordHash::matches(login.text(0).toLatin1(), login.text(1).toLatin1(), password))
+    if (!login.step() || !PasswordHash::matches(login.text(0).toLatin1(), login.text(1).toLatin1(), password))
         throw DatabaseError(kLogonDenied);
     state.user = name;
     state.allCompanies = login.int64(2) != 0;
     if (!state.allCompanies) {
-        SqliteStatement companies(
-            db, "SELECT codigo_empresa FROM main.standin_login_company WHERE user_name = ?");
+        SqliteStatement companies(db, "SELECT codigo_empresa FROM main.standin_login_company WHERE user_name = ?");
         companies.bind(1, name);
         while (companies.step())
             state.companies.insert(companies.int64(0));
@@ -81,15 +77,15 @@ void logIn(sqlite3 *db, SessionState &state, const QString &user, const QString 
 
 void readServerSettings(sqlite3 *db, SessionState &state)
 {
-    SqliteStatement role(db, "SELECT password_salt, password_hash FROM main.standin_role "
-                             "WHERE role_name = 'VANTO_USER'");
+    SqliteStatement role(db,
+                         "SELECT password_salt, password_hash FROM main.standin_role "
+                         "WHERE role_name = 'VANTO_USER'");
     if (role.step()) {
         state.roleKnown = true;
         state.roleSalt = role.text(0).toLatin1();
         state.roleHash = role.text(1).toLatin1();
     }
-    SqliteStatement offset(
-        db, "SELECT value FROM main.standin_setting WHERE name = 'sysdate_offset_seconds'");
+    SqliteStatement offset(db, "SELECT value FROM main.standin_setting WHERE name = 'sysdate_offset_seconds'");
     if (offset.step())
         state.sysdateOffsetSeconds = offset.text(0).trimmed().toLongLong();
 }
@@ -109,8 +105,7 @@ sqlite3 *ConnectionSetup::handleOf(const QSqlDatabase &db)
     return sqlite;
 }
 
-void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QString &user,
-                              const QString &password)
+void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QString &user, const QString &password)
 {
     sqlite3 *handle = handleOf(db);
     if (!isStandin(handle, path))

@@ -12,8 +12,7 @@ namespace agregar::standin {
 class ConnectionSetup
 {
 public:
-    static void prepare(QSqlDatabase &db, const QString &path, const QString &user,
-                        const QString &password);
+    static void prepare(QSqlDatabase &db, const QString &path, const QString &user, const QString &password);
 
     // The SQLite handle under a QSQLITE connection; throws DatabaseError for any other.
     static sqlite3 *handleOf(const QSqlDatabase &db);

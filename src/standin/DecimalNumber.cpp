@@ -78,8 +78,7 @@ std::optional<DecimalNumber> DecimalNumber::fromDouble(double value)
         return DecimalNumber();
     // d.dddddddddddddde±x: fifteen significant digits.
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific, 14);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     qint64 coefficient = 0;
     const char *p = buf;
     for (; p != res.ptr && *p != 'e'; ++p) {
@@ -106,7 +105,7 @@ std::optional<DecimalNumber> DecimalNumber::parse(QStringView text)
         negative = s[i++] == u'-';
 
     Int128 coefficient = 0;
-    int kept = 0;      // significant digits in the coefficient
+    int kept = 0; // significant digits in the coefficient
     int exponent = 0;
     int digits = 0;
     bool roundUp = false;

@@ -53,9 +53,7 @@ public:
     }
 
 private:
-    DecimalNumber(Int128 coefficient, int exponent)
-        : m_coefficient(coefficient), m_exponent(exponent)
-    {}
+    DecimalNumber(Int128 coefficient, int exponent) : m_coefficient(coefficient), m_exponent(exponent) {}
     // The same value without trailing zeros in the coefficient (zero has exponent 0).
     DecimalNumber canonical() const;
     // The value rounded half away from zero to a multiple of 10^exponent, for an exponent

@@ -62,8 +62,7 @@ void setRole(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     if (!PasswordHash::matches(state.roleSalt, state.roleHash, textOf(argv[1]))) {
-        sqlite3_result_error(ctx, "ORA-01979: missing or invalid password for role 'VANTO_USER'",
-                             -1);
+        sqlite3_result_error(ctx, "ORA-01979: missing or invalid password for role 'VANTO_USER'", -1);
         return;
     }
     state.roleEnabled = true;
@@ -76,7 +75,8 @@ bool roleGranted(sqlite3_context *ctx)
 {
     if (stateOf(ctx).roleEnabled)
         return true;
-    sqlite3_result_error(ctx, "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'VANTO.PKG_VANTO' must be declared", -1);
+    sqlite3_result_error(ctx, "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'VANTO.PKG_VANTO' must be declared",
+                         -1);
     return false;
 }
 
@@ -145,8 +145,8 @@ using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
 void add(sqlite3 *db, SessionState *state, const char *name, int argc, Function function)
 {
     // Not deterministic: the results depend on the session and on the clock.
-    if (sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8, SessionState::acquire(state),
-                                   function, nullptr, nullptr, &SessionState::release)
+    if (sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8, SessionState::acquire(state), function, nullptr,
+                                   nullptr, &SessionState::release)
         != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }

@@ -12,10 +12,7 @@ struct Unsigned128
     quint64 high = 0;
     quint64 low = 0;
 
-    bool operator<(const Unsigned128 &other) const
-    {
-        return high != other.high ? high < other.high : low < other.low;
-    }
+    bool operator<(const Unsigned128 &other) const { return high != other.high ? high < other.high : low < other.low; }
     int bitWidth() const { return high != 0 ? 64 + std::bit_width(high) : std::bit_width(low); }
 };
 
@@ -56,7 +53,7 @@ QuotientAndRest divideUnsigned(Unsigned128 n, Unsigned128 d)
     // Shift and subtract, from the divisor aligned with the dividend's top bit.
     const int shift = n.bitWidth() - d.bitWidth();
     Unsigned128 divisor = shift >= 64 ? Unsigned128{d.low << (shift - 64), 0}
-                        : shift == 0  ? d
+        : shift == 0                  ? d
                                       : Unsigned128{d.high << shift | d.low >> (64 - shift), d.low << shift};
     Unsigned128 quotient;
     for (int i = shift; i >= 0; --i) {

@@ -14,9 +14,7 @@ class Int128
 {
 public:
     constexpr Int128() = default;
-    constexpr Int128(qint64 value)
-        : m_high(value < 0 ? -1 : 0), m_low(static_cast<quint64>(value))
-    {}
+    constexpr Int128(qint64 value) : m_high(value < 0 ? -1 : 0), m_low(static_cast<quint64>(value)) {}
 
     static constexpr Int128 fromHalves(qint64 high, quint64 low)
     {
@@ -58,8 +56,7 @@ public:
         const quint64 middle2 = aLow * bHigh + (middle1 & kLow32);
         const quint64 low = (middle2 << 32) | (lowLow & kLow32);
         const quint64 carry = aHigh * bHigh + (middle1 >> 32) + (middle2 >> 32);
-        return fromUnsigned(carry + a.m_low * static_cast<quint64>(b.m_high)
-                                + static_cast<quint64>(a.m_high) * b.m_low,
+        return fromUnsigned(carry + a.m_low * static_cast<quint64>(b.m_high) + static_cast<quint64>(a.m_high) * b.m_low,
                             low);
     }
     // Division by zero is undefined, as for the built-in integers.

@@ -236,9 +236,7 @@ using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
 void add(sqlite3 *db, const char *name, int argc, Function function)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    if (sqlite3_create_function_v2(db, name, argc, flags, nullptr, function, nullptr, nullptr,
-                                   nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, name, argc, flags, nullptr, function, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 

@@ -117,8 +117,7 @@ QString OracleNumber::plainDigits(double value)
     return digits.left(pointAt) + u'.' + digits.mid(pointAt);
 }
 
-void OracleNumber::roundHalfUp(const QString &plain, qsizetype decimals, QString &intDigits,
-                               QString &fracDigits)
+void OracleNumber::roundHalfUp(const QString &plain, qsizetype decimals, QString &intDigits, QString &fracDigits)
 {
     const qsizetype point = plain.indexOf(u'.');
     intDigits = point >= 0 ? plain.left(point) : plain;

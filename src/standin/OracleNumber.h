@@ -38,8 +38,7 @@ private:
     static QString plainDigits(double value);
     // Splits plain decimal text, rounded half up to decimals places, into its integer
     // digits (empty for zero) and exactly decimals fraction digits.
-    static void roundHalfUp(const QString &plain, qsizetype decimals, QString &intDigits,
-                            QString &fracDigits);
+    static void roundHalfUp(const QString &plain, qsizetype decimals, QString &intDigits, QString &fracDigits);
 };
 
 } // namespace agregar::standin

@@ -112,9 +112,7 @@ void value(sqlite3_context *ctx)
 void OracleSum::registerOn(sqlite3 *db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    if (sqlite3_create_window_function(db, "sum", 1, flags, nullptr, step, value, value, inverse,
-                                       nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_window_function(db, "sum", 1, flags, nullptr, step, value, value, inverse, nullptr) != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 

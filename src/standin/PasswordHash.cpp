@@ -22,8 +22,7 @@ QByteArray PasswordHash::hash(const QByteArray &salt, const QString &password)
     return sha.result().toHex();
 }
 
-bool PasswordHash::matches(const QByteArray &salt, const QByteArray &stored,
-                           const QString &password)
+bool PasswordHash::matches(const QByteArray &salt, const QByteArray &stored, const QString &password)
 {
     const QByteArray computed = hash(salt, password);
     if (computed.size() != stored.size() || stored.isEmpty())

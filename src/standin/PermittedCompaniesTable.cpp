@@ -87,9 +87,8 @@ int filter(sqlite3_vtab_cursor *cur, int, const char *, int, sqlite3_value **)
         return SQLITE_OK;
     }
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(table->db,
-                           "SELECT codigo_empresa FROM vanto_fis.empresa ORDER BY codigo_empresa",
-                           -1, &stmt, nullptr)
+    if (sqlite3_prepare_v2(table->db, "SELECT codigo_empresa FROM vanto_fis.empresa ORDER BY codigo_empresa", -1, &stmt,
+                           nullptr)
         != SQLITE_OK)
         return setError(cur->pVtab, table->db);
     int rc = SQLITE_ROW;
@@ -149,8 +148,7 @@ const sqlite3_module kModule = makeModule();
 
 void PermittedCompaniesTable::registerOn(sqlite3 *db, SessionState *state)
 {
-    if (sqlite3_create_module_v2(db, moduleName, &kModule, SessionState::acquire(state),
-                                 &SessionState::release)
+    if (sqlite3_create_module_v2(db, moduleName, &kModule, SessionState::acquire(state), &SessionState::release)
         != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
 }

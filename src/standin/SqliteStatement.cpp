@@ -6,8 +6,7 @@
 
 namespace agregar::standin {
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql)
-    : m_db(db)
+SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : m_db(db)
 {
     check(sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr));
 }
@@ -64,8 +63,7 @@ void SqliteStatement::bind(int index, const QByteArray &utf8)
     if (utf8.isNull())
         bind(index, nullptr);
     else
-        check(sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                SQLITE_TRANSIENT));
+        check(sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void SqliteStatement::bindBlob(int index, const QByteArray &bytes)
@@ -73,8 +71,7 @@ void SqliteStatement::bindBlob(int index, const QByteArray &bytes)
     if (bytes.isNull())
         bind(index, nullptr);
     else
-        check(sqlite3_bind_blob(m_stmt, index, bytes.constData(), static_cast<int>(bytes.size()),
-                                SQLITE_TRANSIENT));
+        check(sqlite3_bind_blob(m_stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
 }
 
 bool SqliteStatement::step()

@@ -13,14 +13,12 @@ namespace agregar::standin {
 
 namespace {
 
-void openServer(const QString &connectionName, const QString &path, const QString &user,
-                const QString &password)
+void openServer(const QString &connectionName, const QString &path, const QString &user, const QString &password)
 {
     // SQLite would create an empty file for a wrong path; a server that isn't there is
     // an error, not a new database.
     if (!QFileInfo(path).isFile())
-        throw DatabaseError(
-            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
+        throw DatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     if (!db.open())
@@ -37,8 +35,7 @@ void openServer(const QString &connectionName, const QString &path, const QStrin
 
 void registerServerKind()
 {
-    ServerKinds::add({QString::fromUtf16(serverPrefix), QStringLiteral("QSQLITE"),
-                      SqlDialect::Standin, openServer});
+    ServerKinds::add({QString::fromUtf16(serverPrefix), QStringLiteral("QSQLITE"), SqlDialect::Standin, openServer});
 }
 
 QStringList schemaNames()
@@ -46,8 +43,7 @@ QStringList schemaNames()
     return Schema::names();
 }
 
-void prepareConnection(QSqlDatabase &db, const QString &path, const QString &user,
-                       const QString &password)
+void prepareConnection(QSqlDatabase &db, const QString &path, const QString &user, const QString &password)
 {
     ConnectionSetup::prepare(db, path, user, password);
 }

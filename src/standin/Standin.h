@@ -27,7 +27,6 @@ QStringList schemaNames();
 // creates the DUAL view, and checks the login. Throws agregar::DatabaseError (with an
 // Oracle-like message, never the password) when PATH is no stand-in or the login is
 // refused; the caller then closes the connection.
-void prepareConnection(QSqlDatabase &db, const QString &path, const QString &user,
-                       const QString &password);
+void prepareConnection(QSqlDatabase &db, const QString &path, const QString &user, const QString &password);
 
 } // namespace agregar::standin

@@ -15,7 +15,8 @@ namespace {
 QString seen(const QCommandLineParser &parser)
 {
     return QStringLiteral("name=%1 loud=%2 who=%3")
-        .arg(parser.value(QStringLiteral("name")), parser.isSet(QStringLiteral("loud")) ? QStringLiteral("1") : QStringLiteral("0"),
+        .arg(parser.value(QStringLiteral("name")),
+             parser.isSet(QStringLiteral("loud")) ? QStringLiteral("1") : QStringLiteral("0"),
              parser.positionalArguments().join(u','));
 }
 
@@ -54,7 +55,11 @@ class TestCommandLine : public QObject
 
     Command pairMember(const QString &name)
     {
-        return {QStringLiteral("pair ") + name, QStringLiteral("One of a pair."), {}, {}, {},
+        return {QStringLiteral("pair ") + name,
+                QStringLiteral("One of a pair."),
+                {},
+                {},
+                {},
                 [this, name](const QCommandLineParser &) {
                     m_seen = name;
                     return 0;
@@ -67,9 +72,10 @@ class TestCommandLine : public QObject
         StdoutCapture err(stderr);
         Outcome outcome;
         if (program == u"tool") {
-            outcome.exitCode = CommandLine(program, QStringLiteral("9.9"), QStringLiteral("Does little."),
-                                           {greet(), pairMember(QStringLiteral("one")), pairMember(QStringLiteral("two"))})
-                                   .run(args);
+            outcome.exitCode =
+                CommandLine(program, QStringLiteral("9.9"), QStringLiteral("Does little."),
+                            {greet(), pairMember(QStringLiteral("one")), pairMember(QStringLiteral("two"))})
+                    .run(args);
         } else {
             Command solo = greet();
             solo.name.clear();
@@ -88,47 +94,62 @@ private Q_SLOTS:
         QTest::addColumn<QString>("program"); // tool: commands; solo: one command itself
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("seen"); // by the command; empty when it did not run
+        QTest::addColumn<QString>("seen");    // by the command; empty when it did not run
         QTest::addColumn<QString>("problem"); // after "tool greet: "; empty when none
 
-        QTest::newRow("values reach the command") << "tool" << QStringList{"greet", "--name", "Ana", "Bia"} << 7
-                                                  << "name=Ana loud=0 who=Bia" << "";
+        QTest::newRow("values reach the command")
+            << "tool" << QStringList{"greet", "--name", "Ana", "Bia"} << 7 << "name=Ana loud=0 who=Bia"
+            << "";
         QTest::newRow("inline value") << "tool" << QStringList{"greet", "--name=Ana", "Bia"} << 7
-                                      << "name=Ana loud=0 who=Bia" << "";
-        QTest::newRow("inline value with a dash") << "tool" << QStringList{"greet", "--name=-x", "Bia"} << 7
-                                                  << "name=-x loud=0 who=Bia" << "";
+                                      << "name=Ana loud=0 who=Bia"
+                                      << "";
+        QTest::newRow("inline value with a dash")
+            << "tool" << QStringList{"greet", "--name=-x", "Bia"} << 7 << "name=-x loud=0 who=Bia"
+            << "";
         QTest::newRow("negative number") << "tool" << QStringList{"greet", "--name", "-1", "Bia"} << 7
-                                         << "name=-1 loud=0 who=Bia" << "";
+                                         << "name=-1 loud=0 who=Bia"
+                                         << "";
         QTest::newRow("lone dash") << "tool" << QStringList{"greet", "--name", "-", "Bia"} << 7
-                                   << "name=- loud=0 who=Bia" << "";
-        QTest::newRow("options after the argument") << "tool" << QStringList{"greet", "Bia", "--loud", "--name", "Ana"}
-                                                    << 7 << "name=Ana loud=1 who=Bia" << "";
-        QTest::newRow("double dash ends the options") << "tool" << QStringList{"greet", "--name", "Ana", "--", "--loud"}
-                                                      << 7 << "name=Ana loud=0 who=--loud" << "";
-        QTest::newRow("option taken for a value") << "tool" << QStringList{"greet", "--name", "--loud", "Bia"} << 2
-                                                  << "" << "--name needs a value";
-        QTest::newRow("double dash taken for a value") << "tool" << QStringList{"greet", "Bia", "--name", "--"} << 2
-                                                       << "" << "--name needs a value";
-        QTest::newRow("flag repeated") << "tool" << QStringList{"greet", "--name", "A", "--loud", "Bia", "--loud"}
-                                       << 2 << "" << "--loud given more than once";
-        QTest::newRow("flag with a value") << "tool" << QStringList{"greet", "--name", "A", "--loud=yes", "Bia"} << 2
-                                           << "" << "unexpected value after '--loud'";
+                                   << "name=- loud=0 who=Bia"
+                                   << "";
+        QTest::newRow("options after the argument")
+            << "tool" << QStringList{"greet", "Bia", "--loud", "--name", "Ana"} << 7 << "name=Ana loud=1 who=Bia"
+            << "";
+        QTest::newRow("double dash ends the options")
+            << "tool" << QStringList{"greet", "--name", "Ana", "--", "--loud"} << 7 << "name=Ana loud=0 who=--loud"
+            << "";
+        QTest::newRow("option taken for a value")
+            << "tool" << QStringList{"greet", "--name", "--loud", "Bia"} << 2 << ""
+            << "--name needs a value";
+        QTest::newRow("double dash taken for a value")
+            << "tool" << QStringList{"greet", "Bia", "--name", "--"} << 2 << ""
+            << "--name needs a value";
+        QTest::newRow("flag repeated") << "tool" << QStringList{"greet", "--name", "A", "--loud", "Bia", "--loud"} << 2
+                                       << ""
+                                       << "--loud given more than once";
+        QTest::newRow("flag with a value")
+            << "tool" << QStringList{"greet", "--name", "A", "--loud=yes", "Bia"} << 2 << ""
+            << "unexpected value after '--loud'";
         QTest::newRow("unknown short option") << "tool" << QStringList{"greet", "-x"} << 2 << ""
                                               << "unknown option '-x'";
-        QTest::newRow("required option first") << "tool" << QStringList{"greet"} << 2 << "" << "--name is required";
+        QTest::newRow("required option first") << "tool" << QStringList{"greet"} << 2 << ""
+                                               << "--name is required";
         QTest::newRow("argument missing") << "tool" << QStringList{"greet", "--name", "A"} << 2 << ""
                                           << "WHO is missing";
-        QTest::newRow("stray word before anything missing") << "tool" << QStringList{"greet", "Bia", "Caio"} << 2
-                                                            << "" << "unexpected argument 'Caio'";
+        QTest::newRow("stray word before anything missing") << "tool" << QStringList{"greet", "Bia", "Caio"} << 2 << ""
+                                                            << "unexpected argument 'Caio'";
         QTest::newRow("refused by the command") << "tool" << QStringList{"greet", "--name", "A", "nobody"} << 2 << ""
                                                 << "nobody to greet";
         QTest::newRow("version is the program's") << "tool" << QStringList{"greet", "--version"} << 2 << ""
                                                   << "unknown option '--version'";
-        QTest::newRow("one command: no name") << "solo" << QStringList{"--name", "Ana", "Bia"} << 7
-                                              << "name=Ana loud=0 who=Bia" << "";
-        QTest::newRow("one command: a word is an argument") << "solo" << QStringList{"greet", "--name", "A"} << 7
-                                                            << "name=A loud=0 who=greet" << "";
-        QTest::newRow("two words name a command") << "tool" << QStringList{"pair", "two"} << 0 << "two" << "";
+        QTest::newRow("one command: no name")
+            << "solo" << QStringList{"--name", "Ana", "Bia"} << 7 << "name=Ana loud=0 who=Bia"
+            << "";
+        QTest::newRow("one command: a word is an argument")
+            << "solo" << QStringList{"greet", "--name", "A"} << 7 << "name=A loud=0 who=greet"
+            << "";
+        QTest::newRow("two words name a command") << "tool" << QStringList{"pair", "two"} << 0 << "two"
+                                                  << "";
     }
     void arguments()
     {
@@ -139,8 +160,8 @@ private Q_SLOTS:
         QFETCH(QString, problem);
         const Outcome outcome = run(program, args);
         const QString invocation = program == u"tool" ? QStringLiteral("tool greet") : program;
-        QCOMPARE(outcome.err, problem.isEmpty() ? QString()
-                                                : QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(invocation, problem));
+        QCOMPARE(outcome.err,
+                 problem.isEmpty() ? QString() : QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(invocation, problem));
         QCOMPARE(outcome.out, QString());
         QCOMPARE(m_seen, seen);
         QCOMPARE(outcome.exitCode, exitCode);
@@ -153,29 +174,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("version") << QStringList{"--version"} << 0 << "tool 9.9\n" << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "tool 9.9\n"
+                                 << "";
         QTest::newRow("nothing") << QStringList{} << 2 << ""
                                  << "tool: a command is needed: greet, pair one, pair two\nTry 'tool --help'.\n";
         QTest::newRow("group alone") << QStringList{"pair"} << 2 << ""
                                      << "tool pair: a command is needed: one, two\nTry 'tool pair --help'.\n";
-        QTest::newRow("unknown in a group") << QStringList{"pair", "three", "--help"} << 0
-                                            << "Usage: tool pair COMMAND [options]\n\nCommands:\n"
-                                               "  one  One of a pair.\n  two  One of a pair.\n\nOptions:\n"
-                                               "  -h, --help  Shows this help.\n  --version   Shows the program's version.\n"
-                                               "\nEach command shows its own options: tool pair COMMAND --help\n"
-                                            << "";
+        QTest::newRow("unknown in a group")
+            << QStringList{"pair", "three", "--help"} << 0
+            << "Usage: tool pair COMMAND [options]\n\nCommands:\n"
+               "  one  One of a pair.\n  two  One of a pair.\n\nOptions:\n"
+               "  -h, --help  Shows this help.\n  --version   Shows the program's version.\n"
+               "\nEach command shows its own options: tool pair COMMAND --help\n"
+            << "";
         QTest::newRow("unknown command") << QStringList{"pair", "three"} << 2 << ""
                                          << "tool pair: unknown command 'three'\nTry 'tool pair --help'.\n";
         QTest::newRow("unknown option") << QStringList{"--loud"} << 2 << ""
                                         << "tool: unknown option '--loud'\nTry 'tool --help'.\n";
         QTest::newRow("word after the options") << QStringList{"--", "greet"} << 2 << ""
-                                              << "tool: unknown command 'greet'\nTry 'tool --help'.\n";
-        QTest::newRow("help") << QStringList{"-h"} << 0
-                              << "Usage: tool COMMAND [options]\nDoes little.\n\nCommands:\n"
-                                 "  greet     Greets someone.\n  pair one  One of a pair.\n  pair two  One of a pair.\n"
-                                 "\nOptions:\n  -h, --help  Shows this help.\n  --version   Shows the program's version.\n"
-                                 "\nEach command shows its own options: tool COMMAND --help\n"
-                              << "";
+                                                << "tool: unknown command 'greet'\nTry 'tool --help'.\n";
+        QTest::newRow("help")
+            << QStringList{"-h"} << 0
+            << "Usage: tool COMMAND [options]\nDoes little.\n\nCommands:\n"
+               "  greet     Greets someone.\n  pair one  One of a pair.\n  pair two  One of a pair.\n"
+               "\nOptions:\n  -h, --help  Shows this help.\n  --version   Shows the program's version.\n"
+               "\nEach command shows its own options: tool COMMAND --help\n"
+            << "";
     }
     void groups()
     {
@@ -197,20 +221,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("out");
-        const QString options = QStringLiteral(
-            "\nOptions:\n"
-            "  --name N    Who greets.\n"
-            "  --loud      Greets in capitals, so that the whole street hears it and nobody\n"
-            "              can say they were not greeted.\n"
-            "  -h, --help  Shows this help.\n");
+        const QString options =
+            QStringLiteral("\nOptions:\n"
+                           "  --name N    Who greets.\n"
+                           "  --loud      Greets in capitals, so that the whole street hears it and nobody\n"
+                           "              can say they were not greeted.\n"
+                           "  -h, --help  Shows this help.\n");
         QTest::newRow("command") << "tool" << QStringList{"greet", "--name", "--bogus", "--help"}
                                  << "Usage: tool greet WHO --name N [--loud]\nGreets someone.\n\n"
                                     "Arguments:\n  WHO  Who is greeted.\n"
-                                        + options;
+                + options;
         QTest::newRow("one command") << "solo" << QStringList{"-h"}
                                      << "Usage: solo WHO --name N [--loud]\nGreets someone.\n\n"
                                         "Arguments:\n  WHO  Who is greeted.\n"
-                                            + options + QStringLiteral("  --version   Shows the program's version.\n");
+                + options + QStringLiteral("  --version   Shows the program's version.\n");
     }
     void commandHelp()
     {

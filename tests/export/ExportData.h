@@ -10,8 +10,8 @@
 // show its behaviour.
 namespace agregar::test::ExportData {
 
-inline const QString kCepRS = QStringLiteral("98900000");  // Santa Rosa, RS
-inline const QString kCepSC = QStringLiteral("89800000");  // Chapecó, SC
+inline const QString kCepRS = QStringLiteral("98900000"); // Santa Rosa, RS
+inline const QString kCepSC = QStringLiteral("89800000"); // Chapecó, SC
 
 // Company 1; cities and postal codes in RS and SC; customer 1 and supplier 1 in RS;
 // the material 3101 (BOI GORDO) of species 1 with its product 3101; the sold product 1
@@ -20,7 +20,8 @@ void base();
 
 void insert(const QString &table, const QList<std::pair<QString, QVariant>> &values);
 
-void customer(int codigo, const QString &cgc, const QString &uf, const QString &razaoSocial = QStringLiteral("CLIENTE"));
+void customer(int codigo, const QString &cgc, const QString &uf,
+              const QString &razaoSocial = QStringLiteral("CLIENTE"));
 void supplier(int codigo, const QString &cgc, const QString &razaoSocial = QStringLiteral("PRODUTOR"));
 // A species received as a material; the material gets a product only when
 // sequencialProduto is not null.
@@ -30,32 +31,32 @@ void product(int sequencial, const QString &codigo, const QString &descricao, co
 
 struct Sale
 {
-    int item;                    // id_item_nota
-    QString numero;              // numero_nota_fiscal
+    int item;       // id_item_nota
+    QString numero; // numero_nota_fiscal
     QString data = QStringLiteral("2024-03-10 00:00:00");
     int cliente = 1;
-    int produto = 1;             // sequencial_produto
+    int produto = 1; // sequencial_produto
     QString situacao = QStringLiteral("F");
     QString situacaoNota = QStringLiteral("A");
     QString categoria = QStringLiteral("V");
     int cfop = 5101;
-    double total = 1000;         // valor_total_contabil (and valor_total_devolvido)
+    double total = 1000; // valor_total_contabil (and valor_total_devolvido)
     double icms = 120;
 };
 void sale(const Sale &s);
 
 struct Purchase
 {
-    int id;                      // entry invoice, its electronic record, settlement, order
-    QString numero;              // nota_entrada
+    int id;         // entry invoice, its electronic record, settlement, order
+    QString numero; // nota_entrada
     QString data = QStringLiteral("2024-03-10 00:00:00");
     int fornecedor = 1;
     QString nfeSituacao = QStringLiteral("A");
     int cancelado = 0;
-    QString cep = kCepRS;        // of the rural property
-    QList<int> especies = {1};   // one item for each
+    QString cep = kCepRS;      // of the rural property
+    QList<int> especies = {1}; // one item for each
     QList<int> notasProdutor = {501};
-    QList<int> gtas = {};        // transit guides of cattle placed in pens
+    QList<int> gtas = {}; // transit guides of cattle placed in pens
     int pesoMorto = 1;
     QString tipoAbate = QStringLiteral("N");
     double valorTotal = 10000;

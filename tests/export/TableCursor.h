@@ -10,8 +10,7 @@
 class TableCursor : public agregar::RowCursor
 {
 public:
-    TableCursor(QStringList columns, QList<QVariantList> rows)
-        : m_columns(std::move(columns)), m_rows(std::move(rows))
+    TableCursor(QStringList columns, QList<QVariantList> rows) : m_columns(std::move(columns)), m_rows(std::move(rows))
     {
     }
 

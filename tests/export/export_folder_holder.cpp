@@ -30,7 +30,6 @@ int main(int argc, char **argv)
     }
     std::fputs("held\n", stdout);
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) {}
     return 0;
 }

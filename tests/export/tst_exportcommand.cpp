@@ -30,16 +30,24 @@ class TestExportCommand : public QObject
 
     std::unique_ptr<StandinFixture> m_db;
     std::unique_ptr<QTemporaryDir> m_out;
-    QString m_settings;  // the installation settings of the run when set
-    QString m_zone;      // the workstation's time zone for the run (TZ), the test's own when empty
+    QString m_settings; // the installation settings of the run when set
+    QString m_zone;     // the workstation's time zone for the run (TZ), the test's own when empty
 
     // extra: option and value pairs that replace the value of that option, or add it.
     ProgramRun run(const QStringList &extra, bool yes = true, const QString &company = QStringLiteral("1"),
                    std::function<void()> inChild = {})
     {
-        QStringList args{QStringLiteral("export"), QStringLiteral("--connection"), m_db->connectionFile(),
-                         QStringLiteral("--company"), company, QStringLiteral("--from"), QStringLiteral("2024-03-01"),
-                         QStringLiteral("--to"), QStringLiteral("2024-03-31"), QStringLiteral("--out"), m_out->path()};
+        QStringList args{QStringLiteral("export"),
+                         QStringLiteral("--connection"),
+                         m_db->connectionFile(),
+                         QStringLiteral("--company"),
+                         company,
+                         QStringLiteral("--from"),
+                         QStringLiteral("2024-03-01"),
+                         QStringLiteral("--to"),
+                         QStringLiteral("2024-03-31"),
+                         QStringLiteral("--out"),
+                         m_out->path()};
         if (yes)
             args.append(QStringLiteral("--yes"));
         for (qsizetype i = 0; i + 1 < extra.size(); i += 2) {
@@ -81,12 +89,14 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files),
                  (QStringList{"NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT"}));
         // The item record with the 7-digit invoice number is one wider than the layout.
-        QVERIFY2(r.out.contains(QStringLiteral("NOTASEN1.TXT: 1 records, 131 bytes, 1 of another width than 128 (records 1)")),
+        QVERIFY2(r.out.contains(
+                     QStringLiteral("NOTASEN1.TXT: 1 records, 131 bytes, 1 of another width than 128 (records 1)")),
                  qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("NOTASSAI.TXT: 1 records, 94 bytes\n")), qPrintable(r.out));
         // The header file has six places for it: the number is cut, and said so.
-        QVERIFY2(r.out.contains(QStringLiteral("NOTASENT.TXT: 1 records, 80 bytes, 1 value cut to fit (record 1 nrnf)\n")),
-                 qPrintable(r.out));
+        QVERIFY2(
+            r.out.contains(QStringLiteral("NOTASENT.TXT: 1 records, 80 bytes, 1 value cut to fit (record 1 nrnf)\n")),
+            qPrintable(r.out));
         QVERIFY(r.err.contains(QStringLiteral("Gerando arquivo \"NOTASSA1.TXT\"...")));
         QVERIFY(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")));
     }
@@ -102,9 +112,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(m_settings, installation.readAll() + "\n[files]\ncodepage=utf-8\n"));
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
-                                    .arg(QDir::toNativeSeparators(m_settings))),
-                 qPrintable(r.err));
+        QVERIFY2(
+            r.err.contains(
+                QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
+                    .arg(QDir::toNativeSeparators(m_settings))),
+            qPrintable(r.err));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
@@ -156,8 +168,7 @@ private Q_SLOTS:
         for (int item = 2; item <= 120; ++item)
             D::sale({.item = item, .numero = QString::number(2000 + item)});
         // NOTASSA1.TXT would take some 14 KB: at 8 KB the system kills the program.
-        const ProgramRun killed =
-            run({}, true, QStringLiteral("1"), [] { endChildPastFileSize(8 * 1024); });
+        const ProgramRun killed = run({}, true, QStringLiteral("1"), [] { endChildPastFileSize(8 * 1024); });
         QCOMPARE(killed.exitCode, -SIGXFSZ);
         const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(left.contains(QStringLiteral(".agregar.lock")), qPrintable(left.join(u' ')));
@@ -189,51 +200,54 @@ private Q_SLOTS:
         const QString exportUsage = QStringLiteral(
             "Usage: agregar export --connection FILE --company N --from YYYY-MM-DD --to YYYY-MM-DD --out DIR"
             " [--files GROUPS] [--yes]");
-        const QStringList whole{"export", "--connection", "c.conn", "--company", "1", "--from", "2024-03-01",
-                                "--to", "2024-03-31", "--out", "o", "--yes"};
+        const QStringList whole{"export",     "--connection", "c.conn",     "--company", "1", "--from",
+                                "2024-03-01", "--to",         "2024-03-31", "--out",     "o", "--yes"};
         const auto without = [&](const QString &option) {
             QStringList args = whole;
             args.remove(args.indexOf(option), 2);
             return args;
         };
 
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: agregar COMMAND [options]" << "";
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: agregar COMMAND [options]" << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: agregar COMMAND [options]"
+                              << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: agregar COMMAND [options]"
+                            << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("agregar " AGREGAR_VERSION) << "";
         QTest::newRow("group help") << QStringList{"db", "--help"} << 0 << "Usage: agregar db COMMAND [options]"
                                     << "";
-        QTest::newRow("no command") << QStringList{} << 2 << ""
-                                    << topError("agregar", "a command is needed: codes import, db init, export, gui mapping, gui multi-select, layout-sheet");
+        QTest::newRow("no command")
+            << QStringList{} << 2 << ""
+            << topError(
+                   "agregar",
+                   "a command is needed: codes import, db init, export, gui mapping, gui multi-select, layout-sheet");
         QTest::newRow("unknown command") << QStringList{"import"} << 2 << ""
                                          << topError("agregar", "unknown command 'import'");
         QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""
                                         << topError("agregar", "unknown option '--verbose'");
-        QTest::newRow("group without command") << QStringList{"db"} << 2 << ""
-                                               << topError("agregar db", "a command is needed: init");
+        QTest::newRow("group without command")
+            << QStringList{"db"} << 2 << "" << topError("agregar db", "a command is needed: init");
 
         QTest::newRow("export help") << QStringList{"export", "--help"} << 0 << exportUsage << "";
-        QTest::newRow("export help among mistakes") << QStringList{"export", "--to", "--bogus", "-h"} << 0
-                                                    << exportUsage << "";
-        QTest::newRow("export unknown option") << whole + QStringList{"--force"} << 2 << ""
-                                               << error("unknown option '--force'");
-        QTest::newRow("export value missing at the end") << QStringList{"export", "--out"} << 2 << ""
-                                                         << error("--out needs a value");
-        QTest::newRow("export option taken for a value") << QStringList{"export", "--to", "--out", "o1"} << 2 << ""
-                                                         << error("--to needs a value");
-        QTest::newRow("export repeated option") << whole + QStringList{"--to", "2024-03-30"} << 2 << ""
-                                                << error("--to given more than once");
-        QTest::newRow("export repeated inline") << whole + QStringList{"--company=2"} << 2 << ""
-                                                << error("--company given more than once");
-        QTest::newRow("export required option missing") << without("--out") << 2 << ""
-                                                        << error("--out is required");
-        QTest::newRow("export stray word") << whole + QStringList{"o1"} << 2 << ""
-                                           << error("unexpected argument 'o1'");
-        QTest::newRow("export value on a flag") << whole + QStringList{"--yes=no"} << 2 << ""
-                                                << error("unexpected value after '--yes'");
-        QTest::newRow("export company not a number") << without("--company") + QStringList{"--company", "um"} << 2
-                                                     << "" << error("--company 'um' is not a company code");
-        QTest::newRow("export company fractional") << without("--company") + QStringList{"--company", "1.5"} << 2
-                                                   << "" << error("--company '1.5' is not a company code");
+        QTest::newRow("export help among mistakes")
+            << QStringList{"export", "--to", "--bogus", "-h"} << 0 << exportUsage << "";
+        QTest::newRow("export unknown option")
+            << whole + QStringList{"--force"} << 2 << "" << error("unknown option '--force'");
+        QTest::newRow("export value missing at the end")
+            << QStringList{"export", "--out"} << 2 << "" << error("--out needs a value");
+        QTest::newRow("export option taken for a value")
+            << QStringList{"export", "--to", "--out", "o1"} << 2 << "" << error("--to needs a value");
+        QTest::newRow("export repeated option")
+            << whole + QStringList{"--to", "2024-03-30"} << 2 << "" << error("--to given more than once");
+        QTest::newRow("export repeated inline")
+            << whole + QStringList{"--company=2"} << 2 << "" << error("--company given more than once");
+        QTest::newRow("export required option missing") << without("--out") << 2 << "" << error("--out is required");
+        QTest::newRow("export stray word") << whole + QStringList{"o1"} << 2 << "" << error("unexpected argument 'o1'");
+        QTest::newRow("export value on a flag")
+            << whole + QStringList{"--yes=no"} << 2 << "" << error("unexpected value after '--yes'");
+        QTest::newRow("export company not a number") << without("--company") + QStringList{"--company", "um"} << 2 << ""
+                                                     << error("--company 'um' is not a company code");
+        QTest::newRow("export company fractional") << without("--company") + QStringList{"--company", "1.5"} << 2 << ""
+                                                   << error("--company '1.5' is not a company code");
     }
     void usage()
     {
@@ -256,13 +270,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("lines"); // how each line starts
-        QTest::newRow("agregar") << QStringList{"--help"}
-                                 << QStringList{"  db init ", "  export ", "  gui multi-select ", "  -h, --help ",
-                                                "  --version "};
-        QTest::newRow("agregar export")
-            << QStringList{"export", "--help"}
-            << QStringList{"  --connection FILE ", "  --company N ", "  --from YYYY-MM-DD ", "  --to YYYY-MM-DD ",
-                           "  --out DIR ", "  --files GROUPS ", "  --yes ", "  -h, --help "};
+        QTest::newRow("agregar") << QStringList{
+            "--help"} << QStringList{"  db init ", "  export ", "  gui multi-select ", "  -h, --help ", "  --version "};
+        QTest::newRow("agregar export") << QStringList{"export", "--help"} << QStringList{"  --connection FILE ",
+                                                                                          "  --company N ",
+                                                                                          "  --from YYYY-MM-DD ",
+                                                                                          "  --to YYYY-MM-DD ",
+                                                                                          "  --out DIR ",
+                                                                                          "  --files GROUPS ",
+                                                                                          "  --yes ",
+                                                                                          "  -h, --help "};
     }
     void helpHasALinePerOption()
     {
@@ -301,16 +318,19 @@ private Q_SLOTS:
             D::sale({.item = 1, .numero = "2001", .produto = 5});
         };
         const Setup aSale = [] { D::sale({.item = 1, .numero = "2001"}); };
-        QTest::newRow("nothing to write") << nothing << QStringList{} << true << "1" << 4 << "Nenhum arquivo foi gerado!";
+        QTest::newRow("nothing to write")
+            << nothing << QStringList{} << true << "1" << 4 << "Nenhum arquivo foi gerado!";
         QTest::newRow("no terminal, no --yes") << nothing << QStringList{} << false << "1" << 2 << "--yes";
         QTest::newRow("company not permitted") << nothing << QStringList{} << true << "9" << 2 << "company 9";
-        QTest::newRow("unknown group") << nothing << QStringList{"--files", "vendas,notas"} << true << "1" << 2 << "notas";
+        QTest::newRow("unknown group") << nothing << QStringList{"--files", "vendas,notas"} << true << "1" << 2
+                                       << "notas";
         QTest::newRow("bad date") << nothing << QStringList{"--to", "2024-02-30"} << true << "1" << 2 << "2024-02-30";
-        QTest::newRow("products without code") << productsWithoutCode << QStringList{} << true << "1" << 3
-                                               << "  4005 - MÚSCULO\n  4006 - ALCATRA\n";
-        QTest::newRow("raw materials without product") << rawMaterialsWithoutProduct << QStringList{} << true << "1" << 3
-                                                       << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
-                                                          "Products without an Agregar code:\n  4005 - MÚSCULO\n";
+        QTest::newRow("products without code")
+            << productsWithoutCode << QStringList{} << true << "1" << 3 << "  4005 - MÚSCULO\n  4006 - ALCATRA\n";
+        QTest::newRow("raw materials without product")
+            << rawMaterialsWithoutProduct << QStringList{} << true << "1" << 3
+            << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
+               "Products without an Agregar code:\n  4005 - MÚSCULO\n";
         QTest::newRow("folder missing") << aSale << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
                                         << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
                 + FolderFaults::noSuchFolder();
@@ -337,10 +357,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QString>("day");
-        QTest::newRow("UTC, 2018-11-04") << "UTC" << "2018-11-04";
-        QTest::newRow("Sao Paulo, 2018-11-04, no midnight") << "America/Sao_Paulo" << "2018-11-04";
-        QTest::newRow("Sao Paulo, 2016-10-16, no midnight") << "America/Sao_Paulo" << "2016-10-16";
-        QTest::newRow("Sao Paulo, 2018-11-05") << "America/Sao_Paulo" << "2018-11-05";
+        QTest::newRow("UTC, 2018-11-04") << "UTC"
+                                         << "2018-11-04";
+        QTest::newRow("Sao Paulo, 2018-11-04, no midnight") << "America/Sao_Paulo"
+                                                            << "2018-11-04";
+        QTest::newRow("Sao Paulo, 2016-10-16, no midnight") << "America/Sao_Paulo"
+                                                            << "2016-10-16";
+        QTest::newRow("Sao Paulo, 2018-11-05") << "America/Sao_Paulo"
+                                               << "2018-11-05";
     }
     void periodInTimeZones()
     {

@@ -60,7 +60,7 @@ public:
         events.append(QStringLiteral("%1: %2 records").arg(fileName).arg(records));
     }
     QStringList events;
-    std::function<void(const QString &)> onText;  // a fault to inject at a panel text
+    std::function<void(const QString &)> onText; // a fault to inject at a panel text
 };
 
 ExportInput monthInput(const QString &folder, std::array<bool, 4> groups = {true, true, true, true})
@@ -95,7 +95,8 @@ QString reported(const QString &folder, const char *name)
     return folder + QDir::separator() + QLatin1String(name);
 }
 
-const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
+const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT",
+                            "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
 
 QList<double> keyList(int chave)
 {
@@ -173,12 +174,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("focus");
         const QDate d1(2024, 3, 1), d31(2024, 3, 31);
         const int inicial = int(ExportControl::DataInicial);
-        QTest::newRow("no dates") << QDate() << QDate() << "/tmp" << true
-                                  << "Periodo não preenchido corretamente!" << inicial;
-        QTest::newRow("no end date") << d1 << QDate() << "/tmp" << true
-                                     << "Periodo não preenchido corretamente!" << inicial;
-        QTest::newRow("no start date") << QDate() << d31 << "/tmp" << true
-                                       << "Periodo não preenchido corretamente!" << inicial;
+        QTest::newRow("no dates") << QDate() << QDate() << "/tmp" << true << "Periodo não preenchido corretamente!"
+                                  << inicial;
+        QTest::newRow("no end date") << d1 << QDate() << "/tmp" << true << "Periodo não preenchido corretamente!"
+                                     << inicial;
+        QTest::newRow("no start date") << QDate() << d31 << "/tmp" << true << "Periodo não preenchido corretamente!"
+                                       << inicial;
         QTest::newRow("start after end") << d31 << d1 << "" << false
                                          << "Data final não pode ser maior que a data inicial!" << inicial;
         QTest::newRow("no folder") << d1 << d31 << "" << false
@@ -236,10 +237,12 @@ private Q_SLOTS:
         QVERIFY(writeFile(m_out + QStringLiteral("/NOTASSAI.TXT"), "earlier run\r\n"));
         m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kNenhum);
 
-        const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out, {true, true, true, salesChecked}));
+        const ExportOutcome outcome =
+            ExportEngine(&m_progress).run(monthInput(m_out, {true, true, true, salesChecked}));
         QCOMPARE(outcome.ending, ExportOutcome::Ending::NoFiles);
         QCOMPARE(outcome.counter, 0);
-        QStringList panel{"show " + kValidando, kIniciando, gerando("EMPRESAS.TXT"), gerando("PRODFRIG.TXT"),
+        QStringList panel{"show " + kValidando,    kIniciando,
+                          gerando("EMPRESAS.TXT"), gerando("PRODFRIG.TXT"),
                           gerando("NOTASENT.TXT"), gerando("NOTASEN1.TXT")};
         if (salesChecked)
             panel << gerando("NOTASSAI.TXT") << gerando("NOTASSA1.TXT");
@@ -266,9 +269,20 @@ private Q_SLOTS:
         QCOMPARE(outcome.files.size(), 1);
         QCOMPARE(filesIn(m_out), QStringList{"NOTASEN1.TXT"});
         QCOMPARE(contents(m_out + QStringLiteral("/NOTASEN1.TXT")),
-                 QByteArray("1234567" "20240310" "00012345678909" "00000000003101" "00010"
-                            "000000004500.50" "000000004500.50" "000000000009.80" "001" "ISENTO        "
-                            "20240312" "R" "1101" "012.00\r\n"));
+                 QByteArray("1234567"
+                            "20240310"
+                            "00012345678909"
+                            "00000000003101"
+                            "00010"
+                            "000000004500.50"
+                            "000000004500.50"
+                            "000000000009.80"
+                            "001"
+                            "ISENTO        "
+                            "20240312"
+                            "R"
+                            "1101"
+                            "012.00\r\n"));
         QCOMPARE(outcome.files.first().otherWidthRecords, 1);
         QCOMPARE(outcome.files.first().path, reported(m_out, "NOTASEN1.TXT"));
     }
@@ -283,17 +297,38 @@ private Q_SLOTS:
         const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out));
         QCOMPARE(outcome.ending, ExportOutcome::Ending::FilesWritten);
         QCOMPARE(outcome.counter, 6);
-        QCOMPARE(filesIn(m_out), (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT",
-                                              "NOTASSAI.TXT", "PRODFRIG.TXT"}));
+        QCOMPARE(filesIn(m_out),
+                 (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT",
+                              "PRODFRIG.TXT"}));
         QCOMPARE(contents(m_out + QStringLiteral("/NOTASENT.TXT")),
-                 QByteArray("123456" "20240310" "00012345678909" "R" "000000010000.00" "4711  " "000012" "000015"
-                            "N" "" "ISENTO        \r\n"));
+                 QByteArray("123456"
+                            "20240310"
+                            "00012345678909"
+                            "R"
+                            "000000010000.00"
+                            "4711  "
+                            "000012"
+                            "000015"
+                            "N"
+                            ""
+                            "ISENTO        \r\n"));
         QCOMPARE(contents(m_out + QStringLiteral("/NOTASSAI.TXT")),
-                 QByteArray("088123" "20240310" "11222333000181" "000000001000.00" "000000000120.00"
-                            "000000000000.00" "S" "00000961234567" "5101\r\n"));
+                 QByteArray("088123"
+                            "20240310"
+                            "11222333000181"
+                            "000000001000.00"
+                            "000000000120.00"
+                            "000000000000.00"
+                            "S"
+                            "00000961234567"
+                            "5101\r\n"));
         QCOMPARE(contents(m_out + QStringLiteral("/PRODFRIG.TXT")),
-                 QByteArray("00000000003101" "BOI GORDO                               " "101           \r\n"
-                            "00000000004001" "PICANHA                                 " "101           \r\n"));
+                 QByteArray("00000000003101"
+                            "BOI GORDO                               "
+                            "101           \r\n"
+                            "00000000004001"
+                            "PICANHA                                 "
+                            "101           \r\n"));
         QCOMPARE(contents(m_out + QStringLiteral("/EMPRESAS.TXT")).size(), 2 * 108);
         // Each file's count follows its panel text.
         QCOMPARE(m_progress.events,
@@ -328,14 +363,16 @@ private Q_SLOTS:
                 return Faults::makeSymbolicLink(target, name);
             }) << "is a symbolic link";
             QTest::newRow("dangling link") << MakeName([](const QString &name, const QString &target) {
-                return Faults::makeSymbolicLink(QFileInfo(target).absolutePath() + QStringLiteral("/missing.txt"), name);
+                return Faults::makeSymbolicLink(QFileInfo(target).absolutePath() + QStringLiteral("/missing.txt"),
+                                                name);
             }) << "is a symbolic link";
         }
         QTest::newRow("folder") << MakeName([](const QString &name, const QString &) { return QDir().mkdir(name); })
                                 << "is a folder";
         if (Faults::hasLinksAndFifos())
-            QTest::newRow("fifo") << MakeName([](const QString &name, const QString &) { return Faults::makeFifo(name); })
-                                  << "is not a regular file";
+            QTest::newRow("fifo") << MakeName([](const QString &name, const QString &) {
+                return Faults::makeFifo(name);
+            }) << "is not a regular file";
     }
     void nonRegularNameStopsTheRun()
     {
@@ -357,8 +394,9 @@ private Q_SLOTS:
         } catch (const FileError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("%1 %2; the export replaces only regular files and wrote nothing.")
-                              .arg(QDir::toNativeSeparators(name), says));
+        QCOMPARE(message,
+                 QStringLiteral("%1 %2; the export replaces only regular files and wrote nothing.")
+                     .arg(QDir::toNativeSeparators(name), says));
         QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
         QCOMPARE(filesIn(m_out), (QStringList{"EMPRESAS.TXT", "NOTASSAI.TXT"}));
         QCOMPARE(contents(m_out + QStringLiteral("/EMPRESAS.TXT")), QByteArray("earlier run\r\n"));
@@ -375,12 +413,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal"); // %1 the file's path; empty where the run replaces it
         const bool refused = Faults::hasWindowsFileRules();
         // Qt opens a file sharing its reading and writing, not its removal.
-        QTest::newRow("open for reading")
-            << HoldEarlier([](QFile &viewer) { return viewer.open(QIODevice::ReadOnly); })
-            << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
-        QTest::newRow("read-only")
-            << HoldEarlier([](QFile &viewer) { return viewer.setPermissions(kReadOnly); })
-            << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.") : QString());
+        QTest::newRow("open for reading") << HoldEarlier([](QFile &viewer) { return viewer.open(QIODevice::ReadOnly); })
+                                          << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+        QTest::newRow("read-only") << HoldEarlier([](QFile &viewer) { return viewer.setPermissions(kReadOnly); })
+                                   << (refused ? QStringLiteral(
+                                           "%1 is read-only; the export does not replace it and wrote nothing.")
+                                               : QString());
     }
     void nameInUseOrReadOnly()
     {
@@ -425,8 +463,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // a pattern; %1 stands for the folder and a separator
         const RerunFault none = [](const Run &run) { return run(); };
         // The database sorts before the first row: its refusal names the file.
-        QTest::newRow("a value that is no number") << "12X" << none
-                                                   << "^NOTASENT\\.TXT: ORA-01722: invalid number$";
+        QTest::newRow("a value that is no number") << "12X" << none << "^NOTASENT\\.TXT: ORA-01722: invalid number$";
         if (hasFileSizeLimit()) {
             QTest::newRow("file system full") << "1002" << RerunFault([](const Run &run) {
                 // The sales files would take some 11 and 14 KB; writes past 8 KB fail as on
@@ -449,7 +486,8 @@ private Q_SLOTS:
                     // Which file's temporary goes is the luck of its random name.
                     if (text != gerando("NOTASSA1.TXT"))
                         return;
-                    const QStringList temporaries = QDir(m_out).entryList({".agregar-*.tmp"}, QDir::Files | QDir::Hidden);
+                    const QStringList temporaries =
+                        QDir(m_out).entryList({".agregar-*.tmp"}, QDir::Files | QDir::Hidden);
                     QCOMPARE(temporaries.size(), 5);
                     QVERIFY(QFile::remove(m_out + u'/' + temporaries.first()));
                 };
@@ -485,9 +523,8 @@ private Q_SLOTS:
             }
             return QStringLiteral("(nothing thrown)");
         });
-        const QRegularExpression pattern(
-            QString(message).replace(QStringLiteral("%1"),
-                                     QRegularExpression::escape(QDir::toNativeSeparators(m_out + u'/'))));
+        const QRegularExpression pattern(QString(message).replace(
+            QStringLiteral("%1"), QRegularExpression::escape(QDir::toNativeSeparators(m_out + u'/'))));
         QVERIFY2(pattern.match(thrown).hasMatch(), qPrintable(thrown));
         QCOMPARE(snapshot(m_out), earlierSet);
         QCOMPARE(m_progress.events.last(), QStringLiteral("hide"));
@@ -549,7 +586,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, yes);
         connectFixture();
-        D::species(6, 3201, QStringLiteral("BOI MAGRO"), 61, QVariant());   // product 61 without code
+        D::species(6, 3201, QStringLiteral("BOI MAGRO"), 61, QVariant()); // product 61 without code
         D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), QVariant());
         D::product(6, QStringLiteral("4006"), QStringLiteral("ALCATRA"), QVariant());
         D::purchase({.id = 1, .numero = "1001", .especies = {6, 1}});

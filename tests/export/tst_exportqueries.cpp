@@ -119,8 +119,8 @@ private Q_SLOTS:
                                   "where sequencial_nota_entrada = 21"));
 
         // June 2024: one invoice whose ICMS, added as doubles, comes out a cent high.
-        for (const auto &[item, icms] : {std::pair{401, 9662419073973.96}, {402, 8063721484274.99},
-                                         {403, 1055406076471.19}})
+        for (const auto &[item, icms] :
+             {std::pair{401, 9662419073973.96}, {402, 8063721484274.99}, {403, 1055406076471.19}})
             D::sale({.item = item, .numero = "9001", .data = "2024-06-10 00:00:00", .icms = icms});
 
         // July 2024: two 20-digit product codes that differ in the last digit.
@@ -153,40 +153,44 @@ private Q_SLOTS:
         // cancelled records (C, D) and settlements are out, one outside RS is in; the
         // partner on both sides is listed twice.
         QTest::newRow("EMPRESAS") << ExportFile::Empresas << QStringList{"cnpjcpf", "tipo_cliente"}
-            << QStringList{"11222333000181|V", "12345678909|P", "44444444444|P", "44555666000133|P",
-                           "44555666000133|V", "77777777777|P"};
+                                  << QStringList{"11222333000181|V", "12345678909|P",    "44444444444|P",
+                                                 "44555666000133|P", "44555666000133|V", "77777777777|P"};
 
         // Sold products (not 4002, sold only abroad; not 4004, only on a cancelled
         // invoice); raw materials also of the cancelled settlement (3102) and from SC
         // (3103), not those of cancelled records (3104) or outside the period (3105).
         QTest::newRow("PRODFRIG") << ExportFile::ProdFrig << QStringList{"codigo_produto", "codigo_agregar"}
-            << QStringList{"3101|101", "3102|101", "3103|101", "4001|101", "4003|101"};
+                                  << QStringList{"3101|101", "3102|101", "3103|101", "4001|101", "4003|101"};
 
         // Only RS properties with producer invoices; numeric order; the transit guide and
         // producer invoice range of the order.
         QTest::newRow("NOTASENT") << ExportFile::NotasEnt
-            << QStringList{"nrnf", "tipo_peso", "gta", "nrp_ini", "nrp_fim", "condenado"}
-            << QStringList{"9|R||900|900|N", "1001|R|8807|501|503|N", "1008|R||501|501|N"};
+                                  << QStringList{"nrnf", "tipo_peso", "gta", "nrp_ini", "nrp_fim", "condenado"}
+                                  << QStringList{"9|R||900|900|N", "1001|R|8807|501|503|N", "1008|R||501|501|N"};
 
         // Items of an order without producer invoices are in; items numbered per invoice.
         QTest::newRow("NOTASEN1") << ExportFile::NotasEn1
-            << QStringList{"nrnf", "numero_item_NF", "codigo_produto", "tipo_peso", "quantidade_cabecas"}
-            << QStringList{"9|1|3101|R|10", "9|2|3101|R|10", "1001|1|3101|R|10", "1006|1|3101|V|10",
-                           "1008|1|3101|R|10"};
+                                  << QStringList{"nrnf", "numero_item_NF", "codigo_produto", "tipo_peso",
+                                                 "quantidade_cabecas"}
+                                  << QStringList{"9|1|3101|R|10", "9|2|3101|R|10", "1001|1|3101|R|10",
+                                                 "1006|1|3101|V|10", "1008|1|3101|R|10"};
 
         // Two operation codes on one invoice give two headers, each with the invoice
         // total and the ICMS of its own items; a return is an E with the returned total.
         QTest::newRow("NOTASSAI") << ExportFile::NotasSai
-            << QStringList{"nrnf", "codigo_natureza_operacao", "valor_total", "valor_icms", "operacao_categoria"}
-            << QStringList{"998|5101|1000|120|S", "2001|5101|1000|120|S", "2004|5101|3000|350|S",
-                           "2004|6101|3000|100|S", "2006|5101|1000|120|S", "2007|1202|480|120|E",
-                           "2008|5101|1000|120|S"};
+                                  << QStringList{"nrnf", "codigo_natureza_operacao", "valor_total", "valor_icms",
+                                                 "operacao_categoria"}
+                                  << QStringList{"998|5101|1000|120|S",  "2001|5101|1000|120|S", "2004|5101|3000|350|S",
+                                                 "2004|6101|3000|100|S", "2006|5101|1000|120|S", "2007|1202|480|120|E",
+                                                 "2008|5101|1000|120|S"};
 
         // An item without a product row keeps its row; items numbered by ID_ITEM_NOTA.
         QTest::newRow("NOTASSA1") << ExportFile::NotasSa1
-            << QStringList{"nrnf", "numero_item_NF", "ID_ITEM_NOTA", "codigo_produto", "quantidade"}
-            << QStringList{"998|1|11|4001|2", "2001|1|1|4001|2", "2004|1|4|4003|2", "2004|2|5|4001|2",
-                           "2004|3|6|4003|2", "2006|1|8|4001|2", "2007|1|9|4001|1", "2008|1|10||2"};
+                                  << QStringList{"nrnf", "numero_item_NF", "ID_ITEM_NOTA", "codigo_produto",
+                                                 "quantidade"}
+                                  << QStringList{"998|1|11|4001|2", "2001|1|1|4001|2", "2004|1|4|4003|2",
+                                                 "2004|2|5|4001|2", "2004|3|6|4003|2", "2006|1|8|4001|2",
+                                                 "2007|1|9|4001|1", "2008|1|10||2"};
     }
     void sourceQueries()
     {
@@ -204,7 +208,8 @@ private Q_SLOTS:
         for (qsizetype i = 1; i < rows.size(); ++i)
             QVERIFY2(key(rows[i - 1]) <= key(rows[i]), qPrintable(rows[i]));
         std::stable_sort(rows.begin(), rows.end(), [&](const QString &a, const QString &b) {
-            return key(a) != key(b) ? key(a) < key(b) : (file == ExportFile::NotasSai || file == ExportFile::Empresas) && a < b;
+            return key(a) != key(b) ? key(a) < key(b)
+                                    : (file == ExportFile::NotasSai || file == ExportFile::Empresas) && a < b;
         });
         QCOMPARE(rows, expected);
     }
@@ -220,20 +225,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keys");
         const QDate may(2024, 5, 1);
         const QDate mayEnd(2024, 5, 31);
-        QTest::newRow("EMPRESAS, partner without tax id") << ExportFile::Empresas << "cnpjcpf" << may << mayEnd
-            << QStringList{"11222333000181", "12345678909", ""};
-        QTest::newRow("PRODFRIG, product without code") << ExportFile::ProdFrig << "codigo_produto" << may << mayEnd
-            << QStringList{"3101", "4001", ""};
-        QTest::newRow("NOTASENT, invoice without number") << ExportFile::NotasEnt << "nrnf" << may << mayEnd
-            << QStringList{"7001", ""};
-        QTest::newRow("NOTASEN1, invoice without number") << ExportFile::NotasEn1 << "nrnf" << may << mayEnd
-            << QStringList{"7001", ""};
-        QTest::newRow("NOTASSAI, invoice without number") << ExportFile::NotasSai << "nrnf" << may << mayEnd
-            << QStringList{"3001", "3002", "3004", ""};
-        QTest::newRow("NOTASSA1, invoice without number") << ExportFile::NotasSa1 << "nrnf" << may << mayEnd
-            << QStringList{"3001", "3002", "3004", ""};
-        QTest::newRow("PRODFRIG, 20-digit codes") << ExportFile::ProdFrig << "codigo_produto"
-            << QDate(2024, 7, 1) << QDate(2024, 7, 31)
+        QTest::newRow("EMPRESAS, partner without tax id")
+            << ExportFile::Empresas << "cnpjcpf" << may << mayEnd << QStringList{"11222333000181", "12345678909", ""};
+        QTest::newRow("PRODFRIG, product without code")
+            << ExportFile::ProdFrig << "codigo_produto" << may << mayEnd << QStringList{"3101", "4001", ""};
+        QTest::newRow("NOTASENT, invoice without number")
+            << ExportFile::NotasEnt << "nrnf" << may << mayEnd << QStringList{"7001", ""};
+        QTest::newRow("NOTASEN1, invoice without number")
+            << ExportFile::NotasEn1 << "nrnf" << may << mayEnd << QStringList{"7001", ""};
+        QTest::newRow("NOTASSAI, invoice without number")
+            << ExportFile::NotasSai << "nrnf" << may << mayEnd << QStringList{"3001", "3002", "3004", ""};
+        QTest::newRow("NOTASSA1, invoice without number")
+            << ExportFile::NotasSa1 << "nrnf" << may << mayEnd << QStringList{"3001", "3002", "3004", ""};
+        QTest::newRow("PRODFRIG, 20-digit codes")
+            << ExportFile::ProdFrig << "codigo_produto" << QDate(2024, 7, 1) << QDate(2024, 7, 31)
             << QStringList{"98765432109876543210", "98765432109876543211"};
     }
     void keyOrder()
@@ -278,15 +283,15 @@ private Q_SLOTS:
                 return QTest::addRow("%s, %s", zone, name) << QByteArray(zone);
             };
             row("first day without local midnight") << QDate(2016, 10, 16) << QDate(2016, 10, 17)
-                << QStringList{"5002", "5003", "5004"} << QStringList{"6001"};
-            row("last day without local midnight") << QDate(2016, 10, 15) << QDate(2016, 10, 16)
-                << QStringList{"5001", "5002"} << QStringList{"6001"};
-            row("one day without local midnight") << QDate(2018, 11, 4) << QDate(2018, 11, 4)
-                << QStringList{"5006"} << QStringList{"6002"};
+                                                    << QStringList{"5002", "5003", "5004"} << QStringList{"6001"};
+            row("last day without local midnight")
+                << QDate(2016, 10, 15) << QDate(2016, 10, 16) << QStringList{"5001", "5002"} << QStringList{"6001"};
+            row("one day without local midnight")
+                << QDate(2018, 11, 4) << QDate(2018, 11, 4) << QStringList{"5006"} << QStringList{"6002"};
             row("days with midnight around one without") << QDate(2018, 11, 3) << QDate(2018, 11, 5)
-                << QStringList{"5005", "5006", "5007"} << QStringList{"6002"};
-            row("one day with midnight") << QDate(2018, 11, 5) << QDate(2018, 11, 5)
-                << QStringList{"5007"} << QStringList{};
+                                                         << QStringList{"5005", "5006", "5007"} << QStringList{"6002"};
+            row("one day with midnight") << QDate(2018, 11, 5) << QDate(2018, 11, 5) << QStringList{"5007"}
+                                         << QStringList{};
         }
     }
     void periodInTimeZones()
@@ -351,8 +356,9 @@ private Q_SLOTS:
         for (; !query.eof(); query.next())
             labels.append(query.value(QStringLiteral("razao_social")).toString() + u'|'
                           + query.value(QStringLiteral("desc_empresa_faturamento")).toString());
-        QCOMPARE(labels, (QStringList{"( 01) FRIGORIFICO SANTA ROSA LTDA|FRIGORIFICO SANTA ROSA LTDA",
-                                      "( 07) ABATEDOURO BAGE SA|ABATEDOURO BAGE SA"}));
+        QCOMPARE(labels,
+                 (QStringList{"( 01) FRIGORIFICO SANTA ROSA LTDA|FRIGORIFICO SANTA ROSA LTDA",
+                              "( 07) ABATEDOURO BAGE SA|ABATEDOURO BAGE SA"}));
     }
 
     // What the export window lists and the command line checks a company against.

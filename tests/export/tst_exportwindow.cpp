@@ -22,8 +22,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -42,7 +42,8 @@ const QString kSemCodigo = QStringLiteral(
     "Para realizar a geração dos arquivos é necessário informar todos os códigos do AGREGAR nos produtos!\r\r"
     "Deseja configurar os produtos agora?");
 const QString kAcione = QStringLiteral("Para gerar os arquivos, acione novamente o botão \"Exportar\"!");
-const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
+const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT",
+                            "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
 
 QStringList filesIn(const QString &folder)
 {
@@ -76,7 +77,8 @@ class TestExportWindow : public QObject
     std::unique_ptr<TF_ApuracaoAgregarCarnes> m_window;
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    template<typename T> T *child(const char *name) const
+    template<typename T>
+    T *child(const char *name) const
     {
         return m_window->findChild<T *>(QLatin1String(name));
     }
@@ -168,8 +170,9 @@ private Q_SLOTS:
         }
         QVERIFY(line >= 0);
         const QRect at = caption->geometry();
-        QVERIFY2(qAbs(at.center().y() - line) <= 1,
-                 qPrintable(QStringLiteral("caption %1 to %2, frame line at %3").arg(at.top()).arg(at.bottom()).arg(line)));
+        QVERIFY2(
+            qAbs(at.center().y() - line) <= 1,
+            qPrintable(QStringLiteral("caption %1 to %2, frame line at %3").arg(at.top()).arg(at.bottom()).arg(line)));
     }
 
     void cancelledFolderChooserLeavesTheFieldEmpty()
@@ -193,8 +196,9 @@ private Q_SLOTS:
         QFETCH(QList<int>, permitted);
         QFETCH(int, rows);
         standin::addLogin(m_db->databasePath(), QStringLiteral("vendedor"), QStringLiteral("Vende-3"), permitted);
-        m_db->connect(blockWith(*m_db, {{QStringLiteral("USER NAME"), QStringLiteral("vendedor")},
-                                        {QStringLiteral("PASSWORD"), QStringLiteral("Vende-3")}}));
+        m_db->connect(blockWith(*m_db,
+                                {{QStringLiteral("USER NAME"), QStringLiteral("vendedor")},
+                                 {QStringLiteral("PASSWORD"), QStringLiteral("Vende-3")}}));
         openWindow();
         QCOMPARE(empresa()->count(), rows);
         QCOMPARE(empresa()->currentEmpresa().has_value(), rows > 0);
@@ -212,8 +216,12 @@ private Q_SLOTS:
         QFile prodfrig(m_dir->filePath(QStringLiteral("PRODFRIG.TXT")));
         QVERIFY(prodfrig.open(QIODevice::ReadOnly));
         QCOMPARE(prodfrig.readAll(),
-                 QByteArray("00000000003101" "BOI GORDO                               " "101           \r\n"
-                            "00000000004001" "PICANHA                                 " "101           \r\n"));
+                 QByteArray("00000000003101"
+                            "BOI GORDO                               "
+                            "101           \r\n"
+                            "00000000004001"
+                            "PICANHA                                 "
+                            "101           \r\n"));
         QVERIFY(!child<QWidget>("pnlGerandoArquivo")->isVisible());
     }
 
@@ -238,7 +246,9 @@ private Q_SLOTS:
         D::sale({.item = 3, .numero = "2003", .produto = 1});
         openWindow();
         fillMarch();
-        m_dialogs.expectConfirmation(kConfirm, true).expectConfirmation(kSemCodigo, yes).expectInformation(yes ? kAcione : kNenhum);
+        m_dialogs.expectConfirmation(kConfirm, true)
+            .expectConfirmation(kSemCodigo, yes)
+            .expectInformation(yes ? kAcione : kNenhum);
 
         QStringList listed;
         ModalDriver driver;
@@ -274,7 +284,10 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
         QCOMPARE(filesIn(m_dir->path()), QStringList{});
         if (!yes) {
-            QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto where id_produto_agregar is null")).toInt(), 2);
+            QCOMPARE(
+                m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto where id_produto_agregar is null"))
+                    .toInt(),
+                2);
             return;
         }
         QCOMPARE(listed, (QStringList{"4005", "4006"}));
@@ -340,7 +353,8 @@ private Q_SLOTS:
         // Mostly the window colour, with the text and the button drawn over it.
         QVERIFY2(windowColoured * 2 > qsizetype(grabbed.width()) * grabbed.height(),
                  qPrintable(QStringLiteral("%1 of %2 pixels in the window colour")
-                                .arg(windowColoured).arg(grabbed.width() * grabbed.height())));
+                                .arg(windowColoured)
+                                .arg(grabbed.width() * grabbed.height())));
         QVERIFY2(colours.size() > 8, qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
     }
 };

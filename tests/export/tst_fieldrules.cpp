@@ -44,8 +44,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("decimalSeparator");
         QTest::addColumn<QString>("expected");
 
-        const auto row = [](const char *name, FieldRule rule, int width, const QVariant &value,
-                            const char *expected, const char *separator = ".") {
+        const auto row = [](const char *name, FieldRule rule, int width, const QVariant &value, const char *expected,
+                            const char *separator = ".") {
             QTest::newRow(name) << int(rule) << width << value << QString::fromLatin1(separator)
                                 << QString::fromUtf8(expected);
         };
@@ -102,11 +102,9 @@ private Q_SLOTS:
         row("Z5 uncut double comma", R::ZerosUncut, 5, 2.5, "002,5", ",");
         row("Z5 uncut double point", R::ZerosUncut, 5, 2.5, "002.5", ".");
         row("S6 null gta", R::SpacesCut, 6, kNull, "      ");
-        row("S40 45 chars cut", R::SpacesCut, 40,
-            QStringLiteral("FRIGORÍFICO E COMÉRCIO DE CARNES SANTA ROSA SA"),
+        row("S40 45 chars cut", R::SpacesCut, 40, QStringLiteral("FRIGORÍFICO E COMÉRCIO DE CARNES SANTA ROSA SA"),
             "FRIGORÍFICO E COMÉRCIO DE CARNES SANTA R");
-        row("S35 10-char city", R::SpacesCut, 35, QStringLiteral("SANTA ROSA"),
-            "SANTA ROSA                         ");
+        row("S35 10-char city", R::SpacesCut, 35, QStringLiteral("SANTA ROSA"), "SANTA ROSA                         ");
         row("S2 uncut one letter", R::SpacesUncut, 2, QStringLiteral("R"), "R ");
         row("S2 uncut three letters", R::SpacesUncut, 2, QStringLiteral("RSX"), "RSX");
         row("as stored empty", R::AsStored, 1, QStringLiteral(""), "");
@@ -115,13 +113,15 @@ private Q_SLOTS:
 
         // Control characters in a text become spaces before the field is built.
         row("S10 CR LF inside", R::SpacesCut, 10, QStringLiteral("AB\r\nCD"), "AB  CD    ");
-        row("S10 TAB, NUL and DEL", R::SpacesCut, 10, QStringLiteral("A\tB\0C\u007FD"),
-            "A B C D   ");
+        row("S10 TAB, NUL and DEL", R::SpacesCut, 10, QStringLiteral("A\tB\0C\u007FD"), "A B C D   ");
         row("S4 uncut CR at the end", R::SpacesUncut, 4, QStringLiteral("5101\r"), "5101 ");
         row("Z6 LF inside", R::ZerosCut, 6, QStringLiteral("12\n34"), "012 34");
         row("as stored TAB", R::AsStored, 1, QStringLiteral("\t"), " ");
         row("IE ISENTO with CR LF", R::InscricaoEstadual, 14, QStringLiteral("ISENTO\r\n"), "ISENTO        ");
-        row("IE NUL inside", R::InscricaoEstadual, 14, QStringLiteral("12.345\0" "678"), "0000012345 678");
+        row("IE NUL inside", R::InscricaoEstadual, 14,
+            QStringLiteral("12.345\0"
+                           "678"),
+            "0000012345 678");
 
         // Date
         row("date null", R::Date, 8, kNull, "18991230");
@@ -151,8 +151,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("cut");
         using R = FieldRule;
-        const auto row = [](const char *name, FieldRule rule, int width, const QVariant &value,
-                            const char *expected, bool cut) {
+        const auto row = [](const char *name, FieldRule rule, int width, const QVariant &value, const char *expected,
+                            bool cut) {
             QTest::newRow(name) << int(rule) << width << value << QString::fromUtf8(expected) << cut;
         };
         row("Z6 seven digits", R::ZerosCut, 6, QStringLiteral("1234567"), "123456", true);
@@ -165,8 +165,8 @@ private Q_SLOTS:
         row("S6 blanks past the width", R::SpacesCut, 6, QStringLiteral("4711      "), "4711  ", false);
         row("S6 null", R::SpacesCut, 6, kNull, "      ", false);
         row("IE 15 digits", R::InscricaoEstadual, 14, QStringLiteral("123456789012345"), "12345678901234", true);
-        row("IE 14 digits punctuated", R::InscricaoEstadual, 14, QStringLiteral("12.345.678/901234"),
-            "12345678901234", false);
+        row("IE 14 digits punctuated", R::InscricaoEstadual, 14, QStringLiteral("12.345.678/901234"), "12345678901234",
+            false);
         row("IE ISENTO", R::InscricaoEstadual, 14, QStringLiteral(" ISENTO "), "ISENTO        ", false);
         row("number6 seven digits", R::Number6, 6, QVariant::fromValue(qlonglong(1234567)), "1234567", false);
     }

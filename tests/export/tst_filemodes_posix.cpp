@@ -32,7 +32,9 @@ private:
 // The permission bits of path in octal, as ls and chmod show them.
 QString modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("(no file)");
     return QString::number(st.st_mode & 07777, 8);

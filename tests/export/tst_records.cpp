@@ -62,10 +62,9 @@ Sample empresasRow()
 
 Sample notasEntRow()
 {
-    return {{"nrnf", "data_emissao", "cnpjcpf", "tipo_peso", "valor_total", "gta", "nrp_ini",
-             "nrp_fim", "condenado", "tipo_abate", "inscricao_estadual"},
-            {"1234567", QDate(2024, 3, 15), "12345678909", "R", 45230.5, kNull, num(15),
-             num(17), "N", "", "ISENTO"}};
+    return {{"nrnf", "data_emissao", "cnpjcpf", "tipo_peso", "valor_total", "gta", "nrp_ini", "nrp_fim", "condenado",
+             "tipo_abate", "inscricao_estadual"},
+            {"1234567", QDate(2024, 3, 15), "12345678909", "R", 45230.5, kNull, num(15), num(17), "N", "", "ISENTO"}};
 }
 
 // Another process that holds a folder as a run does ("lock") or keeps a file open for
@@ -86,7 +85,10 @@ public:
         m_holds = said.contains("held");
     }
     bool holds() const { return m_holds; }
-    QString problem() { return m_process.errorString() + u' ' + QString::fromLocal8Bit(m_process.readAllStandardError()); }
+    QString problem()
+    {
+        return m_process.errorString() + u' ' + QString::fromLocal8Bit(m_process.readAllStandardError());
+    }
     qint64 processId() const { return m_process.processId(); }
 
     void kill()
@@ -121,9 +123,12 @@ QString twoFilesHold(const QString &folder)
     const QByteArray notas = contents(folder + QStringLiteral("/NOTASENT.TXT"));
     if (empresas == "from an earlier run\r\n" && notas == empresas)
         return QStringLiteral("the earlier run's");
-    if (empresas.size() == 108 && notas.startsWith("123456" "20240315"))
+    if (empresas.size() == 108
+        && notas.startsWith("123456"
+                            "20240315"))
         return QStringLiteral("this run's");
-    return QString::fromLatin1("EMPRESAS.TXT: " + empresas.toPercentEncoding() + " NOTASENT.TXT: " + notas.toPercentEncoding());
+    return QString::fromLatin1("EMPRESAS.TXT: " + empresas.toPercentEncoding()
+                               + " NOTASENT.TXT: " + notas.toPercentEncoding());
 }
 
 // A file of layout written into memory: its bytes and the writer's report.
@@ -155,13 +160,11 @@ void writeTwoFiles(ExportFolder &folder)
 
 Sample notasEn1Row()
 {
-    return {{"numero_item_NF", "id_item_especie_nota", "sequencial_nota_entrada", "nrnf",
-             "data_emissao", "cnpjcpf", "codigo_produto", "quantidade_cabecas", "peso_vivo_cabeca",
-             "peso_da_carcaca", "preco_por_quilo", "inscricao_estadual", "data_abate", "tipo_peso",
-             "codigo_natureza_operacao", "aliquota_icms"},
-            {num(1), num(77), num(901), "1234567", QDate(2024, 3, 15), "12345678909", num(3101),
-             num(12), 5400.25, 5400.25, 9.875, "12.345.678/9", QDate(2024, 3, 16), "V", "1101",
-             12.0}};
+    return {{"numero_item_NF", "id_item_especie_nota", "sequencial_nota_entrada", "nrnf", "data_emissao", "cnpjcpf",
+             "codigo_produto", "quantidade_cabecas", "peso_vivo_cabeca", "peso_da_carcaca", "preco_por_quilo",
+             "inscricao_estadual", "data_abate", "tipo_peso", "codigo_natureza_operacao", "aliquota_icms"},
+            {num(1), num(77), num(901), "1234567", QDate(2024, 3, 15), "12345678909", num(3101), num(12), 5400.25,
+             5400.25, 9.875, "12.345.678/9", QDate(2024, 3, 16), "V", "1101", 12.0}};
 }
 
 // What call threw as E, its message; something else when it threw nothing.
@@ -218,50 +221,99 @@ private Q_SLOTS:
 
         const Sample e = empresasRow();
         QTest::newRow("EMPRESAS") << ExportFile::Empresas << e.columns << e.row
-            << QStringList{"12345678000195", "00000961234567",
-                           "AÇOUGUE BOI GORDO LTDA                  ",
-                           "SANTA ROSA                         ", "RS", "V"};
+                                  << QStringList{"12345678000195",
+                                                 "00000961234567",
+                                                 "AÇOUGUE BOI GORDO LTDA                  ",
+                                                 "SANTA ROSA                         ",
+                                                 "RS",
+                                                 "V"};
 
         QTest::newRow("PRODFRIG") << ExportFile::ProdFrig
-            << QStringList{"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_AGREGAR"}
-            << QVariantList{"4021", "PICANHA BOVINA RESFRIADA", kNull}
-            << QStringList{"00000000004021", "PICANHA BOVINA RESFRIADA                ",
-                           "              "};
+                                  << QStringList{"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_AGREGAR"}
+                                  << QVariantList{"4021", "PICANHA BOVINA RESFRIADA", kNull}
+                                  << QStringList{"00000000004021", "PICANHA BOVINA RESFRIADA                ",
+                                                 "              "};
 
         // The invoice number is cut to 6 here and kept whole in the item file; an empty
         // slaughter type makes the record one character short.
         const Sample ne = notasEntRow();
         QTest::newRow("NOTASENT") << ExportFile::NotasEnt << ne.columns << ne.row
-            << QStringList{"123456", "20240315", "00012345678909", "R", "000000045230.50",
-                           "      ", "000015", "000017", "N", "", "ISENTO        "};
+                                  << QStringList{"123456",        "20240315", "00012345678909", "R", "000000045230.50",
+                                                 "      ",        "000015",   "000017",         "N", "",
+                                                 "ISENTO        "};
 
         const Sample n1 = notasEn1Row();
         QTest::newRow("NOTASEN1") << ExportFile::NotasEn1 << n1.columns << n1.row
-            << QStringList{"1234567", "20240315", "00012345678909", "00000000003101", "00012",
-                           "000000005400.25", "000000005400.25", "000000000009.88", "001",
-                           "00000123456789", "20240316", "V", "1101", "012.00"};
+                                  << QStringList{"1234567", "20240315",        "00012345678909",  "00000000003101",
+                                                 "00012",   "000000005400.25", "000000005400.25", "000000000009.88",
+                                                 "001",     "00000123456789",  "20240316",        "V",
+                                                 "1101",    "012.00"};
 
-        QTest::newRow("NOTASSAI") << ExportFile::NotasSai
-            << QStringList{"nrnf", "data_emissao", "cnpjcpf", "valor_total", "valor_icms",
-                           "icms_st", "operacao_categoria", "inscricao_estadual",
+        QTest::newRow("NOTASSAI")
+            << ExportFile::NotasSai
+            << QStringList{"nrnf",
+                           "data_emissao",
+                           "cnpjcpf",
+                           "valor_total",
+                           "valor_icms",
+                           "icms_st",
+                           "operacao_categoria",
+                           "inscricao_estadual",
                            "codigo_natureza_operacao"}
-            << QVariantList{num(88123), QDate(2024, 3, 31), "98765432000110", 10250.0, 1230.0,
-                            0.0, "S", "isento", "5101"}
-            << QStringList{"088123", "20240331", "98765432000110", "000000010250.00",
-                           "000000001230.00", "000000000000.00", "S", "00000000isento", "5101"};
+            << QVariantList{num(88123), QDate(2024, 3, 31), "98765432000110", 10250.0, 1230.0, 0.0, "S", "isento",
+                            "5101"}
+            << QStringList{"088123",
+                           "20240331",
+                           "98765432000110",
+                           "000000010250.00",
+                           "000000001230.00",
+                           "000000000000.00",
+                           "S",
+                           "00000000isento",
+                           "5101"};
 
         // Cut to 14 here, where the entry item file leaves them whole.
         QTest::newRow("NOTASSA1") << ExportFile::NotasSa1
-            << QStringList{"numero_item_NF", "ID_ITEM_NOTA", "nrnf", "data_emissao", "cnpjcpf",
-                           "codigo_produto", "quantidade", "peso", "valor_unitario",
-                           "operacao_categoria", "inscricao_estadual", "codigo_natureza_operacao",
-                           "aliquota_icms_nfe", "SITUACAO"}
-            << QVariantList{num(2), num(5), num(88123), QDate(2024, 3, 31), "123456789012345",
-                            "1234567890123456", 10.0, 254.37, 31.9, "E", "123-4567", "1202",
-                            17.0, "F"}
-            << QStringList{"088123", "20240331", "12345678901234", "12345678901234",
-                           "000000000010.00", "000000000254.37", "000000000031.90", "E", "002",
-                           "000000123-4567", "1202", "017.00"};
+                                  << QStringList{"numero_item_NF",
+                                                 "ID_ITEM_NOTA",
+                                                 "nrnf",
+                                                 "data_emissao",
+                                                 "cnpjcpf",
+                                                 "codigo_produto",
+                                                 "quantidade",
+                                                 "peso",
+                                                 "valor_unitario",
+                                                 "operacao_categoria",
+                                                 "inscricao_estadual",
+                                                 "codigo_natureza_operacao",
+                                                 "aliquota_icms_nfe",
+                                                 "SITUACAO"}
+                                  << QVariantList{num(2),
+                                                  num(5),
+                                                  num(88123),
+                                                  QDate(2024, 3, 31),
+                                                  "123456789012345",
+                                                  "1234567890123456",
+                                                  10.0,
+                                                  254.37,
+                                                  31.9,
+                                                  "E",
+                                                  "123-4567",
+                                                  "1202",
+                                                  17.0,
+                                                  "F"}
+                                  << QStringList{"088123",
+                                                 "20240331",
+                                                 "12345678901234",
+                                                 "12345678901234",
+                                                 "000000000010.00",
+                                                 "000000000254.37",
+                                                 "000000000031.90",
+                                                 "E",
+                                                 "002",
+                                                 "000000123-4567",
+                                                 "1202",
+                                                 "017.00"};
     }
     void records()
     {
@@ -301,8 +353,9 @@ private Q_SLOTS:
         const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
 
         const QByteArray expected = QByteArray("1234567800019500000961234567")
-            + QByteArray("\xC7\xC3O \x80 ?\xF3" "d?") + QByteArray(30, ' ')
-            + QByteArray("SANTA ROSA") + QByteArray(25, ' ') + "RSV\r\n";
+            + QByteArray("\xC7\xC3O \x80 ?\xF3"
+                         "d?")
+            + QByteArray(30, ' ') + QByteArray("SANTA ROSA") + QByteArray(25, ' ') + "RSV\r\n";
         QCOMPARE(bytes, expected);
         QCOMPARE(report.records, 1);
         QCOMPARE(report.bytes, 108);
@@ -313,9 +366,9 @@ private Q_SLOTS:
     {
         Sample e = empresasRow();
         QList<QVariantList> table{e.row, e.row, e.row, e.row};
-        table[1][4] = QStringLiteral("R");    // S2 pads: still 106
-        table[2][5] = QStringLiteral("VP");   // a two-letter code: 107
-        table[3][0] = QStringLiteral("123");  // Z14 pads: still 106
+        table[1][4] = QStringLiteral("R");   // S2 pads: still 106
+        table[2][5] = QStringLiteral("VP");  // a two-letter code: 107
+        table[3][0] = QStringLiteral("123"); // Z14 pads: still 106
         TableCursor rows(e.columns, table);
         const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
         QCOMPARE(report.records, 4);
@@ -332,11 +385,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<qint64>("otherWidth");
-        const auto padded = [](const QByteArray &text, int width) { return text + QByteArray(width - text.size(), ' '); };
+        const auto padded = [](const QByteArray &text, int width) {
+            return text + QByteArray(width - text.size(), ' ');
+        };
         QTest::newRow("CR LF") << QStringLiteral("JOÃO\r\nSILVA") << padded("JO\xC3O  SILVA", 40) << qint64(0);
         QTest::newRow("TAB, NUL, DEL") << QStringLiteral("A\tB\0C\u007FD") << padded("A B C D", 40) << qint64(0);
         QTest::newRow("lone LF at the end") << QStringLiteral("BOI GORDO\n") << padded("BOI GORDO ", 40) << qint64(0);
-        QTest::newRow("character the page lacks") << QStringLiteral("BOI 中 GORDO") << padded("BOI ? GORDO", 40) << qint64(0);
+        QTest::newRow("character the page lacks")
+            << QStringLiteral("BOI 中 GORDO") << padded("BOI ? GORDO", 40) << qint64(0);
         // Padded as two characters, written as one byte: the record is one byte short.
         QTest::newRow("emoji") << QStringLiteral("BOI \U0001F402 GORDO") << padded("BOI ? GORDO", 39) << qint64(1);
         QTest::newRow("zero-width space") << QStringLiteral("BOI\u200BGORDO") << padded("BOIGORDO", 39) << qint64(1);
@@ -350,10 +406,11 @@ private Q_SLOTS:
         e.row[2] = name;
         TableCursor rows(e.columns, {e.row, empresasRow().row});
         const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
-        const QByteArray second = "1234567800019500000961234567" "A\xC7OUGUE BOI GORDO LTDA" + QByteArray(18, ' ')
-            + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n";
-        QCOMPARE(bytes, "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ')
-                                    + "RSV\r\n" + second);
+        const QByteArray second = "1234567800019500000961234567"
+                                  "A\xC7OUGUE BOI GORDO LTDA"
+            + QByteArray(18, ' ') + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n";
+        QCOMPARE(bytes,
+                 "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n" + second);
         QCOMPARE(bytes.count("\r\n"), 2);
         QCOMPARE(bytes.count('\n'), 2);
         QCOMPARE(report.otherWidthRecords, otherWidth);
@@ -384,22 +441,40 @@ private Q_SLOTS:
     // Values cut to fit are counted and the first ten named; the bytes are the rules'.
     void cutValuesAreReported()
     {
-        Sample ne = notasEntRow();  // a 7-digit invoice number: cut to 6 in every record
+        Sample ne = notasEntRow(); // a 7-digit invoice number: cut to 6 in every record
         QList<QVariantList> table(12, ne.row);
-        table[2][10] = QStringLiteral("123.456.789.012.345");  // 15 digits for 14 places
+        table[2][10] = QStringLiteral("123.456.789.012.345"); // 15 digits for 14 places
         table[11][0] = QStringLiteral("123456");
         TableCursor rows(ne.columns, table);
         const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::NotasEnt), rows);
         QCOMPARE(report.cutValues, 12);
         const QString nrnf = QStringLiteral("nrnf");
         QCOMPARE(report.firstCutValues,
-                 (QList<CutValue>{{1, nrnf}, {2, nrnf}, {3, nrnf}, {3, QStringLiteral("inscricao_estadual")},
-                                  {4, nrnf}, {5, nrnf}, {6, nrnf}, {7, nrnf}, {8, nrnf}, {9, nrnf}}));
+                 (QList<CutValue>{{1, nrnf},
+                                  {2, nrnf},
+                                  {3, nrnf},
+                                  {3, QStringLiteral("inscricao_estadual")},
+                                  {4, nrnf},
+                                  {5, nrnf},
+                                  {6, nrnf},
+                                  {7, nrnf},
+                                  {8, nrnf},
+                                  {9, nrnf}}));
         const QList<QByteArray> records = bytes.split('\n');
-        QCOMPARE(records.first(), QByteArray("123456" "20240315" "00012345678909" "R" "000000045230.50"
-                                             "      " "000015" "000017" "N" "" "ISENTO        \r"));
+        QCOMPARE(records.first(),
+                 QByteArray("123456"
+                            "20240315"
+                            "00012345678909"
+                            "R"
+                            "000000045230.50"
+                            "      "
+                            "000015"
+                            "000017"
+                            "N"
+                            ""
+                            "ISENTO        \r"));
         QVERIFY(records[2].endsWith("12345678901234\r"));
-        QCOMPARE(report.otherWidthRecords, 12);  // the empty slaughter type, not the cuts
+        QCOMPARE(report.otherWidthRecords, 12); // the empty slaughter type, not the cuts
     }
 
     void failingDeviceThrows()
@@ -422,9 +497,10 @@ private Q_SLOTS:
         device.open(QIODevice::WriteOnly);
         const Sample e = empresasRow();
         TableCursor rows(e.columns, QList<QVariantList>(2000, e.row));
-        QVERIFY_THROWS_EXCEPTION(FileError, ExportFileWriter(exportLayout(ExportFile::Empresas),
-                                                             CodePage(QStringLiteral("windows-1252")))
-                                                .write(rows, device));
+        QVERIFY_THROWS_EXCEPTION(
+            FileError,
+            ExportFileWriter(exportLayout(ExportFile::Empresas), CodePage(QStringLiteral("windows-1252")))
+                .write(rows, device));
     }
 
     // The records go to a temporary file in the target folder; the final name appears
@@ -460,16 +536,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<FaultyWrite>("write");
         QTest::addColumn<QString>("thrown"); // %1 stands for the file's path
-        QTest::newRow("row fetch fails") << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
-            rows.failAtRow(4000);
-            return thrownBy<DatabaseError>([&] { writer.writeInto(rows, folder); });
-        }) << "EMPRESAS.TXT, record 4001: fetch failed";
+        QTest::newRow("row fetch fails") << FaultyWrite(
+            [](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
+                rows.failAtRow(4000);
+                return thrownBy<DatabaseError>([&] { writer.writeInto(rows, folder); });
+            }) << "EMPRESAS.TXT, record 4001: fetch failed";
         if (hasFileSizeLimit()) {
-            QTest::newRow("file system full") << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
-                // No file may grow beyond 100 KB: writes past that fail as on a full disk.
-                const FileSizeLimit limit(100 * 1024);
-                return thrownBy<FileError>([&] { writer.writeInto(rows, folder); });
-            }) << QStringLiteral("%1: ") + qt_error_string(EFBIG);
+            QTest::newRow("file system full")
+                << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
+                       // No file may grow beyond 100 KB: writes past that fail as on a full disk.
+                       const FileSizeLimit limit(100 * 1024);
+                       return thrownBy<FileError>([&] { writer.writeInto(rows, folder); });
+                   })
+                << QStringLiteral("%1: ") + qt_error_string(EFBIG);
         }
     }
     void failureKeepsTheEarlierFile()
@@ -569,7 +648,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Holder otherRun(QStringLiteral("lock"), dir.path());
         QVERIFY2(otherRun.holds(), qPrintable(otherRun.problem()));
-        QCOMPARE(thrownBy<FileError>([&] { ExportFolder folder(dir.path()); }), inUse(dir.path(), otherRun.processId()));
+        QCOMPARE(thrownBy<FileError>([&] { ExportFolder folder(dir.path()); }),
+                 inUse(dir.path(), otherRun.processId()));
 
         otherRun.kill();
         QCOMPARE(entries(dir.path()), QStringList{".agregar.lock"});
@@ -588,15 +668,14 @@ private Q_SLOTS:
         QTest::addColumn<HoldEarlier>("hold");
         QTest::addColumn<QString>("refusal"); // %1 the file's path; empty where it is replaced
         const bool refused = Faults::hasWindowsFileRules();
-        QTest::newRow("open in another process")
-            << HoldEarlier([](Holder &viewer, const QString &path) {
-                   viewer.start(QStringLiteral("open"), path);
-                   QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
-               })
-            << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+        QTest::newRow("open in another process") << HoldEarlier([](Holder &viewer, const QString &path) {
+            viewer.start(QStringLiteral("open"), path);
+            QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
+        }) << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only")
             << HoldEarlier([](Holder &, const QString &path) { QVERIFY(QFile::setPermissions(path, kReadOnly)); })
-            << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.") : QString());
+            << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.")
+                        : QString());
     }
     void finalNameInUseOrReadOnly()
     {
@@ -725,8 +804,9 @@ private Q_SLOTS:
         } catch (const ConversionError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("NOTASENT.TXT, record 2 (invoice 1234568), column valor_total: "
-                                         "'abc' is not a valid floating point value"));
+        QCOMPARE(message,
+                 QStringLiteral("NOTASENT.TXT, record 2 (invoice 1234568), column valor_total: "
+                                "'abc' is not a valid floating point value"));
     }
 };
 

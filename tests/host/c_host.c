@@ -23,7 +23,10 @@
 #if defined(_WIN32)
 #include <windows.h>
 typedef HMODULE Library;
-static Library openLibrary(const char *path) { return LoadLibraryA(path); }
+static Library openLibrary(const char *path)
+{
+    return LoadLibraryA(path);
+}
 /* Copies the export's address into proc, a function pointer of its own type. */
 static int resolve(Library library, const char *name, void *proc)
 {
@@ -31,7 +34,10 @@ static int resolve(Library library, const char *name, void *proc)
     memcpy(proc, &address, sizeof address);
     return address != NULL;
 }
-static int closeLibrary(Library library) { return FreeLibrary(library) ? 0 : 1; }
+static int closeLibrary(Library library)
+{
+    return FreeLibrary(library) ? 0 : 1;
+}
 static void (*g_threadStep)(void);
 static DWORD WINAPI threadEntry(LPVOID unused)
 {
@@ -51,14 +57,20 @@ static void runOnNewThread(void (*step)(void))
 #include <dlfcn.h>
 #include <pthread.h>
 typedef void *Library;
-static Library openLibrary(const char *path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+static Library openLibrary(const char *path)
+{
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
 static int resolve(Library library, const char *name, void *proc)
 {
     void *address = dlsym(library, name);
     memcpy(proc, &address, sizeof address);
     return address != NULL;
 }
-static int closeLibrary(Library library) { return dlclose(library); }
+static int closeLibrary(Library library)
+{
+    return dlclose(library);
+}
 static void (*g_threadStep)(void);
 static void *threadEntry(void *unused)
 {

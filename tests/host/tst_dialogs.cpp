@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QMainWindow>
 
 using namespace agregar;
 using agregar::test::ModalDriver;
@@ -33,8 +33,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem"); // empty: verify() passes
         QTest::newRow("as expected") << true << "Aviso" << true << "";
         QTest::newRow("any text") << true << "" << true << "";
-        QTest::newRow("other text") << true << "Outro" << true << "expected warning box \"Outro\", got warning box \"Aviso\"";
-        QTest::newRow("other kind") << false << "Aviso" << true << "expected information box \"Aviso\", got warning box \"Aviso\"";
+        QTest::newRow("other text") << true << "Outro" << true
+                                    << "expected warning box \"Outro\", got warning box \"Aviso\"";
+        QTest::newRow("other kind") << false << "Aviso" << true
+                                    << "expected information box \"Aviso\", got warning box \"Aviso\"";
         QTest::newRow("never shown") << true << "Aviso" << false << "expected warning box never shown: \"Aviso\"";
     }
     void scriptReportsWhatWentWrong()
@@ -68,7 +70,8 @@ private Q_SLOTS:
         ScriptedDialogs script;
         script.expectDirectory(QStringLiteral("/tmp/saida")).expectDirectory(QString());
         ScopedDialogBackend scope(&script);
-        QCOMPARE(Dialogs::existingDirectory(QStringLiteral("Salvar em"), QStringLiteral("/")), QStringLiteral("/tmp/saida"));
+        QCOMPARE(Dialogs::existingDirectory(QStringLiteral("Salvar em"), QStringLiteral("/")),
+                 QStringLiteral("/tmp/saida"));
         QCOMPARE(Dialogs::existingDirectory(QStringLiteral("Salvar em"), QStringLiteral("/")), QString());
         QCOMPARE(script.verify(), QString());
     }
@@ -86,10 +89,13 @@ private Q_SLOTS:
         QTest::addColumn<QMessageBox::Icon>("icon");
         QTest::addColumn<QString>("click");
         QTest::addColumn<int>("answer");
-        QTest::newRow("confirmation, Yes") << int(MessageKind::Confirmation) << QMessageBox::Question << "&Yes" << int(MessageButton::Yes);
-        QTest::newRow("confirmation, No") << int(MessageKind::Confirmation) << QMessageBox::Question << "&No" << int(MessageButton::No);
+        QTest::newRow("confirmation, Yes")
+            << int(MessageKind::Confirmation) << QMessageBox::Question << "&Yes" << int(MessageButton::Yes);
+        QTest::newRow("confirmation, No")
+            << int(MessageKind::Confirmation) << QMessageBox::Question << "&No" << int(MessageButton::No);
         QTest::newRow("warning") << int(MessageKind::Warning) << QMessageBox::Warning << "OK" << int(MessageButton::Ok);
-        QTest::newRow("information") << int(MessageKind::Information) << QMessageBox::Information << "OK" << int(MessageButton::Ok);
+        QTest::newRow("information") << int(MessageKind::Information) << QMessageBox::Information << "OK"
+                                     << int(MessageButton::Ok);
         QTest::newRow("plain") << int(MessageKind::Plain) << QMessageBox::NoIcon << "OK" << int(MessageButton::Ok);
     }
     void messageBoxShowsTheRequestAndReturnsTheClick()
@@ -102,7 +108,8 @@ private Q_SLOTS:
         const QList<MessageButton> buttons = messageKind == MessageKind::Confirmation
             ? QList<MessageButton>{MessageButton::Yes, MessageButton::No}
             : QList<MessageButton>{MessageButton::Ok};
-        const QString text = QStringLiteral("Existem produtos sem o \"Código do AGREGAR\" informado!\r\rDeseja configurar?");
+        const QString text =
+            QStringLiteral("Existem produtos sem o \"Código do AGREGAR\" informado!\r\rDeseja configurar?");
 
         QString seenText;
         QMessageBox::Icon seenIcon = QMessageBox::Critical;
@@ -169,7 +176,8 @@ private Q_SLOTS:
             driver.expect(QStringLiteral("Salvar em"), [](QWidget *modal) { ModalDriver::close(modal); });
         QCOMPARE(driver.run([&] { returned = dialogs.existingDirectory(QStringLiteral("Salvar em"), start.path()); }),
                  QString());
-        QCOMPARE(question, QStringLiteral("A pasta \"%1\" não existe.\nDeseja criá-la?").arg(QDir::toNativeSeparators(created)));
+        QCOMPARE(question,
+                 QStringLiteral("A pasta \"%1\" não existe.\nDeseja criá-la?").arg(QDir::toNativeSeparators(created)));
         QCOMPARE(QFileInfo(created).isDir(), yes);
         QCOMPARE(returned, yes ? created : QString());
     }
@@ -255,12 +263,15 @@ private Q_SLOTS:
         bool driven = false;
         if (!expectedCaption.isNull())
             driver.expect(expectedCaption, [&](QWidget *) { driven = true; });
-        const QString result = driver.run([&] {
-            if (!showBox)
-                return;
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("texto"), QMessageBox::Ok);
-            box.exec();
-        }, 2000);
+        const QString result = driver.run(
+            [&] {
+                if (!showBox)
+                    return;
+                QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("texto"),
+                                QMessageBox::Ok);
+                box.exec();
+            },
+            2000);
         QCOMPARE(result, problem);
         QVERIFY(!driven);
     }
@@ -270,10 +281,13 @@ private Q_SLOTS:
     {
         ModalDriver driver;
         driver.expect(QStringLiteral("Aviso"), [](QWidget *) {});
-        const QString result = driver.run([] {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("texto"), QMessageBox::Ok);
-            box.exec();
-        }, 300);
+        const QString result = driver.run(
+            [] {
+                QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("texto"),
+                                QMessageBox::Ok);
+                box.exec();
+            },
+            300);
         QCOMPARE(result, QStringLiteral("dialog \"Aviso\" still open after its drive"));
     }
 };

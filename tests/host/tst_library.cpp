@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QLibrary>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -26,8 +26,14 @@ using agregar::test::writeFile;
 
 namespace {
 
-QString binDir() { return qEnvironmentVariable("AGREGAR_BIN_DIR"); }
-QString libraryPath() { return QStringLiteral(AGREGAR_PLUGIN_FILE); }
+QString binDir()
+{
+    return qEnvironmentVariable("AGREGAR_BIN_DIR");
+}
+QString libraryPath()
+{
+    return QStringLiteral(AGREGAR_PLUGIN_FILE);
+}
 
 // The stand-in's server clock runs this far from the workstation's, read when connecting.
 // Written with SQLite itself: the test plays a host without Qt, whose process has no
@@ -56,7 +62,8 @@ class ServerClockShift
 {
 public:
     ServerClockShift(const QString &database, int seconds)
-        : m_database(database), m_problem(shiftServerClock(database, seconds))
+        : m_database(database),
+          m_problem(shiftServerClock(database, seconds))
     {
     }
     ~ServerClockShift()
@@ -247,7 +254,8 @@ private:
             return connectionFile();
         const QString path = m_dir.filePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(withLine(block(), "PASSWORD", password)) < 0)
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(withLine(block(), "PASSWORD", password)) < 0)
             return QString();
         return path;
     }
@@ -279,8 +287,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_database = m_dir.filePath(QStringLiteral("host.db"));
-        const ProgramRun init = ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"),
-                                                                           m_database, QStringLiteral("--demo")});
+        const ProgramRun init =
+            ProgramRun::of(QStringLiteral("agregar"),
+                           {QStringLiteral("db"), QStringLiteral("init"), m_database, QStringLiteral("--demo")});
         QVERIFY2(init.exitCode == 0, qPrintable(init.err));
     }
 
@@ -301,9 +310,9 @@ private Q_SLOTS:
         names.removeAll(QStringLiteral("_init"));
         names.removeAll(QStringLiteral("_fini"));
         names.sort();
-        QCOMPARE(names, (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_ApuracaoAgregarCarnes"),
-                                     QStringLiteral("LastError"), QStringLiteral("LibExit"),
-                                     QStringLiteral("SetEmpresa")}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_ApuracaoAgregarCarnes"),
+                              QStringLiteral("LastError"), QStringLiteral("LibExit"), QStringLiteral("SetEmpresa")}));
     }
 
     // What ships to plants carries neither the stand-in's tools (demo data, db init) nor
@@ -369,7 +378,8 @@ private Q_SLOTS:
     {
         Plugin plugin;
         QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
-        const QByteArray refused = plugin.connectWith(withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O")); // windows-1252
+        const QByteArray refused =
+            plugin.connectWith(withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O")); // windows-1252
         QVERIFY2(refused.endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), refused.constData());
     }
 
@@ -395,7 +405,8 @@ private Q_SLOTS:
         env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
         const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env, connection);
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
-        QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: connected" : u"ORA-01017"), qPrintable(run.out + run.err));
+        QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: connected" : u"ORA-01017"),
+                 qPrintable(run.out + run.err));
     }
 
     // A host in C, through the documented calling conventions: load, connect, switch,
@@ -404,8 +415,9 @@ private Q_SLOTS:
     {
         const ProgramRun run = runCHost(QStringLiteral("sequence"));
         QVERIFY2(run.exitCode == 0
-                     && run.out.contains(u"round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a "
-                                         u"company code.\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
+                     && run.out.contains(
+                         u"round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a "
+                         u"company code.\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
                  qPrintable(run.out + run.err));
     }
 
@@ -419,7 +431,8 @@ private Q_SLOTS:
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
         const ProgramRun run = runCHost(QStringLiteral("sequence"), env);
-        QVERIFY2(run.exitCode == 0 && run.out.contains(u"round 2\nload: ok\nDBSyncXE: ok\n"), qPrintable(run.out + run.err));
+        QVERIFY2(run.exitCode == 0 && run.out.contains(u"round 2\nload: ok\nDBSyncXE: ok\n"),
+                 qPrintable(run.out + run.err));
     }
 #endif
 
@@ -446,11 +459,13 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         const ProgramRun run = runCHost(QStringLiteral("ended-thread"), env);
-        const QString refused = QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE.");
-        QVERIFY2(run.exitCode == 0
-                     && run.out.contains(QStringLiteral("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: ")
-                                         + refused + QStringLiteral("\nLibExit on the next thread: ") + refused + u'\n'),
-                 qPrintable(run.out + run.err));
+        const QString refused =
+            QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE.");
+        QVERIFY2(
+            run.exitCode == 0
+                && run.out.contains(QStringLiteral("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: ")
+                                    + refused + QStringLiteral("\nLibExit on the next thread: ") + refused + u'\n'),
+            qPrintable(run.out + run.err));
     }
 
     // The host calls on its interface thread; a call from another thread is refused at
@@ -529,7 +544,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("shift");
         QTest::addColumn<QString>("seen");
         QTest::newRow("same time") << 0
-                                   << QStringLiteral("window: F_ApuracaoAgregarCarnes Exportação Arquivo Agregar Carnes RS");
+                                   << QStringLiteral(
+                                          "window: F_ApuracaoAgregarCarnes Exportação Arquivo Agregar Carnes RS");
         QTest::newRow("+10 h") << 10 * 3600
                                << QStringLiteral("box: Data/hora do servidor é muito diferente do computador local.");
     }
@@ -609,8 +625,9 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         const QString connection = connectionWith(password, QStringLiteral("wrong.conn"));
         QVERIFY(!connection.isEmpty());
-        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar-host"), {QStringLiteral("--connection"), connection,
-                                                                              QStringLiteral("--company"), QStringLiteral("2")});
+        const ProgramRun run = ProgramRun::of(
+            QStringLiteral("agregar-host"),
+            {QStringLiteral("--connection"), connection, QStringLiteral("--company"), QStringLiteral("2")});
         QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
         if (exitCode == 0) {
             for (const char *step : {"DBSyncXE: connected", "SetEmpresa: company 2", "LibExit: released", "unloaded"})
@@ -645,7 +662,8 @@ private Q_SLOTS:
             QByteArray out;
             while (!out.contains("Ex_F_ApuracaoAgregarCarnes: window open") && host.waitForReadyRead(60000))
                 out += host.readAllStandardOutput();
-            QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: window open"), (out + host.readAllStandardError()).constData());
+            QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: window open"),
+                     (out + host.readAllStandardError()).constData());
             // Nothing can close the window off screen, so the host is ended: it was still
             // waiting for the window, with nothing printed after it and no exit of its own.
             host.kill();
@@ -670,14 +688,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out"); // its first line; nothing else when empty
         QTest::addColumn<QString>("problem");
         QTest::newRow("help") << QStringList{"--help"} << 0
-                              << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]" << "";
-        QTest::newRow("help among mistakes") << QStringList{"--connection", "--help", "x"} << 0
-                                             << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]"
-                                             << "";
+                              << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]"
+                              << "";
+        QTest::newRow("help among mistakes")
+            << QStringList{"--connection", "--help", "x"} << 0
+            << "Usage: agregar-host --connection FILE [--company N] [--library PATH] [--modeless]"
+            << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("agregar-host " AGREGAR_VERSION)
                                  << "";
-        QTest::newRow("nothing") << QStringList{} << 2 << "" << "--connection is required";
-        QTest::newRow("value missing") << QStringList{"--connection"} << 2 << "" << "--connection needs a value";
+        QTest::newRow("nothing") << QStringList{} << 2 << ""
+                                 << "--connection is required";
+        QTest::newRow("value missing") << QStringList{"--connection"} << 2 << ""
+                                       << "--connection needs a value";
         QTest::newRow("option taken for a value") << QStringList{"--connection", "--company", "2"} << 2 << ""
                                                   << "--connection needs a value";
         QTest::newRow("repeated option") << QStringList{"--connection", "@", "--connection", "@"} << 2 << ""
@@ -700,7 +722,8 @@ private Q_SLOTS:
         for (QString &arg : args)
             arg.replace(u'@', connectionFile());
         const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), args);
-        QCOMPARE(r.err, problem.isEmpty() ? QString() : ProgramRun::usageError(QStringLiteral("agregar-host"), problem));
+        QCOMPARE(r.err,
+                 problem.isEmpty() ? QString() : ProgramRun::usageError(QStringLiteral("agregar-host"), problem));
         QCOMPARE(r.out.section(u'\n', 0, 0), out);
         if (out.isEmpty())
             QCOMPARE(r.out, QString());
@@ -712,11 +735,10 @@ private Q_SLOTS:
         const ProgramRun r = ProgramRun::of(QStringLiteral("agregar-host"), {QStringLiteral("-h")});
         QCOMPARE(r.exitCode, 0);
         const QStringList lines = r.out.split(u'\n');
-        for (const char *start : {"  --connection FILE ", "  --company N ", "  --library PATH ", "  --modeless ", "  -h, --help ",
-                                  "  --version "}) {
-            const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString &line) {
-                return line.startsWith(QLatin1String(start));
-            });
+        for (const char *start : {"  --connection FILE ", "  --company N ", "  --library PATH ", "  --modeless ",
+                                  "  -h, --help ", "  --version "}) {
+            const auto count = std::count_if(
+                lines.begin(), lines.end(), [&](const QString &line) { return line.startsWith(QLatin1String(start)); });
             QVERIFY2(count == 1, start);
         }
     }

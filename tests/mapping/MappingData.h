@@ -17,7 +17,6 @@ void month();
 // The product list rows of Q_Produtos for company 1 from d1 to d2, each as
 // "sequencial|codigo|descricao|id|codigo_agregar|descricao_agregar" ("null" for null).
 QStringList produtos(const QString &from = QStringLiteral("2024-03-01"),
-                     const QString &to = QStringLiteral("2024-03-31"),
-                     const QString &filter = QString());
+                     const QString &to = QStringLiteral("2024-03-31"), const QString &filter = QString());
 
 } // namespace agregar::test::MappingData

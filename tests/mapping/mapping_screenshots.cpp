@@ -17,12 +17,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QTimer>
-#include <QToolButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 using namespace agregar;

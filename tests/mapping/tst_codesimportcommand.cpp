@@ -35,12 +35,14 @@ class TestCodesImportCommand : public StandinTestCase
 
     void seed() override
     {
-        m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (codigo_agregar, descricao) values (101, 'PICANHA')"));
+        m_db->exec(QStringLiteral(
+            "insert into vanto_ven.produto_agregar (codigo_agregar, descricao) values (101, 'PICANHA')"));
     }
 
     ProgramRun agregar(const QStringList &args)
     {
-        return ProgramRun::of(QStringLiteral("agregar"), QStringList{QStringLiteral("codes"), QStringLiteral("import")} + args);
+        return ProgramRun::of(QStringLiteral("agregar"),
+                              QStringList{QStringLiteral("codes"), QStringLiteral("import")} + args);
     }
 
     QString table(const QByteArray &bytes) const { return CodeTableFile::write(m_db->folder(), bytes); }
@@ -48,9 +50,10 @@ class TestCodesImportCommand : public StandinTestCase
 private Q_SLOTS:
     void imports()
     {
-        const QString path =
-            table(kHeader + "1;101;picanha maturada;b;c;17;a;76,5\r\n2;0;TOTAL;;;0;;0\r\n3;102;alcatra;b;c;17;a;47,5\r\n");
-        const ProgramRun run = agregar({QStringLiteral("--connection"), m_db->connectionFile(), QStringLiteral("--yes"), path});
+        const QString path = table(
+            kHeader + "1;101;picanha maturada;b;c;17;a;76,5\r\n2;0;TOTAL;;;0;;0\r\n3;102;alcatra;b;c;17;a;47,5\r\n");
+        const ProgramRun run =
+            agregar({QStringLiteral("--connection"), m_db->connectionFile(), QStringLiteral("--yes"), path});
         QCOMPARE(run.err, kAsked);
         QCOMPARE(run.out, QStringLiteral("Read 3 rows of %1: 1 inserted, 1 updated, 1 skipped (code 0)\n").arg(path));
         QCOMPARE(run.exitCode, 0);
@@ -74,7 +77,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, rows);
         QFETCH(QString, problem);
         const QString path = table(kHeader + rows);
-        const ProgramRun run = agregar({QStringLiteral("--connection"), m_db->connectionFile(), QStringLiteral("--yes"), path});
+        const ProgramRun run =
+            agregar({QStringLiteral("--connection"), m_db->connectionFile(), QStringLiteral("--yes"), path});
         QCOMPARE(run.err, kAsked + QStringLiteral("agregar codes import: ") + path + problem + u'\n');
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 1);
@@ -93,16 +97,17 @@ private Q_SLOTS:
         };
         const QByteArray rows = kHeader + "1;102;A;B;C;1;D;1\r\n";
         QTest::newRow("UTF-16") << QStringList{"--connection", "@", "--yes", "%"} << utf16(rows) << 1
-                                << kAsked + "agregar codes import: % is UTF-16LE text (byte-order mark FF FE); save the "
-                                            "table as CSV in windows-1252 or UTF-8 and import that file.\n";
+                                << kAsked
+                + "agregar codes import: % is UTF-16LE text (byte-order mark FF FE); save the "
+                  "table as CSV in windows-1252 or UTF-8 and import that file.\n";
         QTest::newRow("no such file") << QStringList{"--connection", "@", "--yes", "&/nao/tabela.csv"} << rows << 1
                                       << "agregar codes import: &/nao/tabela.csv: " + missingFolderText() + u'\n';
         QTest::newRow("a folder") << QStringList{"--connection", "@", "--yes", "&"} << rows << 1
-                                  << QStringLiteral("agregar codes import: & is a folder; the import reads only regular "
-                                                    "files and wrote nothing.\n");
-        QTest::newRow("no --yes without a terminal")
-            << QStringList{"--connection", "@", "%"} << rows << 2
-            << usage("without a terminal to confirm on, --yes is required");
+                                  << QStringLiteral(
+                                         "agregar codes import: & is a folder; the import reads only regular "
+                                         "files and wrote nothing.\n");
+        QTest::newRow("no --yes without a terminal") << QStringList{"--connection", "@", "%"} << rows << 2
+                                                     << usage("without a terminal to confirm on, --yes is required");
         QTest::newRow("no table") << QStringList{"--connection", "@", "--yes"} << rows << 2
                                   << usage("TABLE.csv is missing");
         QTest::newRow("no connection") << QStringList{"--yes", "%"} << rows << 2 << usage("--connection is required");

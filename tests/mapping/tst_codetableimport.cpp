@@ -37,9 +37,9 @@ QStringList committedTable(const QString &databasePath)
             QStringList fields;
             for (int i = 0; i < 8; ++i) {
                 const QVariant v = q.value(i);
-                fields.append(v.isNull() ? QStringLiteral("null")
-                              : (i == 0 || i == 1 || i == 5 || i == 7) ? QString::number(v.toDouble())
-                                                                       : v.toString());
+                fields.append(v.isNull()                                   ? QStringLiteral("null")
+                                  : (i == 0 || i == 1 || i == 5 || i == 7) ? QString::number(v.toDouble())
+                                                                           : v.toString());
             }
             rows.append(fields.join(u'|'));
         }
@@ -92,9 +92,10 @@ class TestCodeTableImport : public StandinTestCase
     void seed() override
     {
         FormatSettings::library().setSeparatorsFrom(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        m_db->exec(QStringLiteral("insert into vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar, descricao,"
-                                  " especie, tipo, aliquota, sexo, pauta)"
-                                  " values (7, 101, 'PICANHA', 'BOVINO', 'CARNE', 12, 'AMBOS', 70)"));
+        m_db->exec(
+            QStringLiteral("insert into vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar, descricao,"
+                           " especie, tipo, aliquota, sexo, pauta)"
+                           " values (7, 101, 'PICANHA', 'BOVINO', 'CARNE', 12, 'AMBOS', 70)"));
     }
 
 private Q_SLOTS:
@@ -115,57 +116,55 @@ private Q_SLOTS:
         QTest::newRow("same code twice: the last wins")
             << QByteArray("2;102;PRIMEIRA;B;C;17;A;1\r\n3;102;SEGUNDA;B;C;12;A;2\r\n")
             << QStringList{kept, QStringLiteral("8|102|SEGUNDA|B|C|12|A|2")} << "2/1/1/0";
-        QTest::newRow("code 0 skipped")
-            << QByteArray("1;0;TOTAL;;;0;;0\r\n2;102;ALCATRA;B;C;17;A;1\r\n")
-            << QStringList{kept, QStringLiteral("8|102|ALCATRA|B|C|17|A|1")} << "2/0/1/1";
+        QTest::newRow("code 0 skipped") << QByteArray("1;0;TOTAL;;;0;;0\r\n2;102;ALCATRA;B;C;17;A;1\r\n")
+                                        << QStringList{kept, QStringLiteral("8|102|ALCATRA|B|C|17|A|1")} << "2/0/1/1";
         QTest::newRow("code 0 still converted")
             << QByteArray("1;0;TOTAL;;;;;0\r\n2;102;ALCATRA;B;C;17;A;1\r\n") << QStringList{kept}
             << "Line 2, field 6 \"Alíquota\": '' is not a valid floating point value";
-        QTest::newRow("quotes removed")
-            << QByteArray("\"2\";\"102\";\"AC\xc9M \"\"ESPECIAL\"\"\";\"B\";\"C\";\"17,5\";\"A\";\"1\"\r\n")
-            << QStringList{kept, QStringLiteral("8|102|ACÉM ESPECIAL|B|C|17.5|A|1")} << "1/0/1/0";
+        QTest::newRow("quotes removed") << QByteArray(
+            "\"2\";\"102\";\"AC\xc9M \"\"ESPECIAL\"\"\";\"B\";\"C\";\"17,5\";\"A\";\"1\"\r\n")
+                                        << QStringList{kept, QStringLiteral("8|102|ACÉM ESPECIAL|B|C|17.5|A|1")}
+                                        << "1/0/1/0";
         QTest::newRow("accents upper-cased, blanks trimmed")
-            << QByteArray("2;102;  contrafil\xe9 maturado ;f\xeamea;carca\xe7" "a;17;  ;1\r\n")
+            << QByteArray("2;102;  contrafil\xe9 maturado ;f\xeamea;carca\xe7"
+                          "a;17;  ;1\r\n")
             << QStringList{kept, QStringLiteral("8|102|CONTRAFILÉ MATURADO|FÊMEA|CARCAÇA|17||1")} << "1/0/1/0";
-        QTest::newRow("0,5 and 0.5")
-            << QByteArray("2;102;A;B;C;0,5;D;0.5\r\n3;103;A;B;C;0.5;D;0,5\r\n")
-            << QStringList{kept, QStringLiteral("8|102|A|B|C|0.5|D|0.5"), QStringLiteral("9|103|A|B|C|0.5|D|0.5")}
-            << "2/0/2/0";
+        QTest::newRow("0,5 and 0.5") << QByteArray("2;102;A;B;C;0,5;D;0.5\r\n3;103;A;B;C;0.5;D;0,5\r\n")
+                                     << QStringList{kept, QStringLiteral("8|102|A|B|C|0.5|D|0.5"),
+                                                    QStringLiteral("9|103|A|B|C|0.5|D|0.5")}
+                                     << "2/0/2/0";
         QTest::newRow("empty rate stops, earlier rows committed")
             << QByteArray("2;102;A;B;C;1;D;1\r\n3;103;A;B;C;1;D;1\r\n4;104;A;B;C;;D;1\r\n5;105;A;B;C;1;D;1\r\n")
             << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1"), QStringLiteral("9|103|A|B|C|1|D|1")}
             << "Line 4, field 6 \"Alíquota\": '' is not a valid floating point value";
-        QTest::newRow("empty price stops")
-            << QByteArray("2;102;A;B;C;1;D;\r\n") << QStringList{kept}
-            << "Line 2, field 8 \"Pauta\": '' is not a valid floating point value";
+        QTest::newRow("empty price stops") << QByteArray("2;102;A;B;C;1;D;\r\n") << QStringList{kept}
+                                           << "Line 2, field 8 \"Pauta\": '' is not a valid floating point value";
         QTest::newRow("thousands separator in a rate stops")
             << QByteArray("2;102;A;B;C;1.234,5;D;1\r\n") << QStringList{kept}
             << "Line 2, field 6 \"Alíquota\": '1.234,5' is not a valid floating point value";
-        QTest::newRow("a text ID stops")
-            << QByteArray("ID;C\xf3" "digo;Descri\xe7\xe3o;;;;;\r\n2;102;A;B;C;1;D;1\r\n") << QStringList{kept}
-            << "Line 2, field 1 \"ID\": 'ID' is not a valid floating point value";
-        QTest::newRow("a text code stops")
-            << QByteArray("2;abc;A;B;C;1;D;1\r\n") << QStringList{kept}
-            << "Line 2, field 2 \"Código\": 'abc' is not a valid floating point value";
-        QTest::newRow("a NaN code stops")
-            << QByteArray("2;NaN;A;B;C;1;D;1\r\n") << QStringList{kept}
-            << "Line 2, field 2 \"Código\": 'NaN' is not a valid floating point value";
+        QTest::newRow("a text ID stops") << QByteArray("ID;C\xf3"
+                                                       "digo;Descri\xe7\xe3o;;;;;\r\n2;102;A;B;C;1;D;1\r\n")
+                                         << QStringList{kept}
+                                         << "Line 2, field 1 \"ID\": 'ID' is not a valid floating point value";
+        QTest::newRow("a text code stops") << QByteArray("2;abc;A;B;C;1;D;1\r\n") << QStringList{kept}
+                                           << "Line 2, field 2 \"Código\": 'abc' is not a valid floating point value";
+        QTest::newRow("a NaN code stops") << QByteArray("2;NaN;A;B;C;1;D;1\r\n") << QStringList{kept}
+                                          << "Line 2, field 2 \"Código\": 'NaN' is not a valid floating point value";
         QTest::newRow("an infinite code stops")
             << QByteArray("2;-inf;A;B;C;1;D;1\r\n") << QStringList{kept}
             << "Line 2, field 2 \"Código\": '-inf' is not a valid floating point value";
-        QTest::newRow("an infinite ID stops")
-            << QByteArray("2;102;A;B;C;1;D;1\r\nINF;103;A;B;C;1;D;1\r\n")
-            << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")}
-            << "Line 3, field 1 \"ID\": 'INF' is not a valid floating point value";
-        QTest::newRow("a fractional code stops")
-            << QByteArray("2;102,5;A;B;C;1;D;1\r\n") << QStringList{kept}
-            << "Line 2, field 2 \"Código\": '102,5' is not a whole number";
+        QTest::newRow("an infinite ID stops") << QByteArray("2;102;A;B;C;1;D;1\r\nINF;103;A;B;C;1;D;1\r\n")
+                                              << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")}
+                                              << "Line 3, field 1 \"ID\": 'INF' is not a valid floating point value";
+        QTest::newRow("a fractional code stops") << QByteArray("2;102,5;A;B;C;1;D;1\r\n") << QStringList{kept}
+                                                 << "Line 2, field 2 \"Código\": '102,5' is not a whole number";
         QTest::newRow("a 20-digit code is too long for the column")
             << QByteArray("2;102;A;B;C;1;D;1\r\n3;12345678901234567890;A;B;C;1;D;1\r\n")
             << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")}
             << "Line 3: ORA-01438: value larger than specified precision allowed for this column";
         QTest::newRow("a description too long for the column")
-            << QByteArray("2;102;") + QByteArray(101, 'A') + ";B;C;1;D;1\r\n" << QStringList{kept}
+            << QByteArray("2;102;") + QByteArray(101, 'A') + ";B;C;1;D;1\r\n"
+            << QStringList{kept}
             << "Line 2: ORA-12899: value too large for column \"VANTO_VEN\".\"PRODUTO_AGREGAR\".\"DESCRICAO\" "
                "(actual: 101, maximum: 100)";
         QTest::newRow("empty line ends the table")
@@ -210,9 +209,9 @@ private Q_SLOTS:
         QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ddl"));
         raw.setDatabaseName(m_db->databasePath() + QStringLiteral(".vanto_ven"));
         QVERIFY(raw.open());
-        QVERIFY(QSqlQuery(raw).exec(QStringLiteral(
-            "create trigger refuse before insert on produto_agregar when new.codigo_agregar = 103"
-            " begin select raise(abort, 'ORA-20001: codigo recusado'); end")));
+        QVERIFY(QSqlQuery(raw).exec(
+            QStringLiteral("create trigger refuse before insert on produto_agregar when new.codigo_agregar = 103"
+                           " begin select raise(abort, 'ORA-20001: codigo recusado'); end")));
         raw.close();
         raw = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("ddl"));

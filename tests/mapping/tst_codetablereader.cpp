@@ -37,15 +37,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("fields");
-        QTest::newRow("eight fields") << "1;2;a;b;c;0,5;d;1.5" << "1|2|a|b|c|0,5|d|1.5";
-        QTest::newRow("missing fields are empty") << "1;2;a" << "1|2|a|||||";
-        QTest::newRow("empty fields kept") << ";;;;;;;" << "|||||||";
-        QTest::newRow("fields beyond eight ignored") << "1;2;3;4;5;6;7;8;9;10" << "1|2|3|4|5|6|7|8";
-        QTest::newRow("tab separates") << "1\t2;a" << "1|2|a|||||";
-        QTest::newRow("any control character separates") << QStringLiteral("1\x01" "2\r3;\x1f" "x") << "1|2|3||x|||";
-        QTest::newRow("quotes deleted") << "\"1\";\"2\";\"CARNE \"\"A\"\"\"" << "1|2|CARNE A|||||";
-        QTest::newRow("quotes do not protect a semicolon") << "1;2;\"A;B\";x" << "1|2|A|B|x|||";
-        QTest::newRow("blanks kept") << " 1 ; 2 ; a " << " 1 | 2 | a |||||";
+        QTest::newRow("eight fields") << "1;2;a;b;c;0,5;d;1.5"
+                                      << "1|2|a|b|c|0,5|d|1.5";
+        QTest::newRow("missing fields are empty") << "1;2;a"
+                                                  << "1|2|a|||||";
+        QTest::newRow("empty fields kept") << ";;;;;;;"
+                                           << "|||||||";
+        QTest::newRow("fields beyond eight ignored") << "1;2;3;4;5;6;7;8;9;10"
+                                                     << "1|2|3|4|5|6|7|8";
+        QTest::newRow("tab separates") << "1\t2;a"
+                                       << "1|2|a|||||";
+        QTest::newRow("any control character separates") << QStringLiteral("1\x01"
+                                                                           "2\r3;\x1f"
+                                                                           "x")
+                                                         << "1|2|3||x|||";
+        QTest::newRow("quotes deleted") << "\"1\";\"2\";\"CARNE \"\"A\"\"\""
+                                        << "1|2|CARNE A|||||";
+        QTest::newRow("quotes do not protect a semicolon") << "1;2;\"A;B\";x"
+                                                           << "1|2|A|B|x|||";
+        QTest::newRow("blanks kept") << " 1 ; 2 ; a "
+                                     << " 1 | 2 | a |||||";
         QTest::newRow("no-break space is text") << QStringLiteral("1;2;\u00a0a") << QStringLiteral("1|2|\u00a0a|||||");
     }
     void splitFields()
@@ -69,8 +80,8 @@ private Q_SLOTS:
         QTest::newRow("last line with line end") << kHeader + "1;101;A\r\n2;102;B\r\n" << QStringList{r1, r2} << 3;
         QTest::newRow("last line without line end") << kHeader + "1;101;A\r\n2;102;B" << QStringList{r1, r2} << 3;
         QTest::newRow("LF line ends") << QByteArray("h\n1;101;A\n2;102;B\n") << QStringList{r1, r2} << 3;
-        QTest::newRow("empty line ends the table")
-            << kHeader + "1;101;A\r\n2;102;B\r\n3;103;C\r\n\r\n4;104;D\r\n" << QStringList{r1, r2, r3} << 5;
+        QTest::newRow("empty line ends the table") << kHeader + "1;101;A\r\n2;102;B\r\n3;103;C\r\n\r\n4;104;D\r\n"
+                                                   << QStringList{r1, r2, r3} << 5;
         QTest::newRow("LF empty line ends the table") << QByteArray("h\n1;101;A\n\n2;102;B\n") << QStringList{r1} << 3;
         QTest::newRow("a blank line is a row") << QByteArray("h\n \n") << QStringList{QStringLiteral(" |||||||")} << 2;
         QTest::newRow("lone CR separates fields") << QByteArray("h\n1\r101;A\n") << QStringList{r1} << 2;
@@ -88,8 +99,7 @@ private Q_SLOTS:
         buffer.open(QIODevice::ReadOnly);
         CodeTableReader reader(buffer, CodePage(QStringLiteral("windows-1252")));
         QStringList fields;
-        while (reader.next(fields)) {
-        }
+        while (reader.next(fields)) {}
         QCOMPARE(reader.lineNumber(), lastLine);
         QVERIFY(!reader.next(fields)); // stays at the end
     }
@@ -99,10 +109,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("row");
         QTest::addColumn<bool>("utf8");
-        QTest::newRow("UTF-8 with accents") << QByteArray("h\n1;2;CARCA\xc3\x87" "A\n") << QStringLiteral("1|2|CARCAÇA|||||") << true;
+        QTest::newRow("UTF-8 with accents") << QByteArray("h\n1;2;CARCA\xc3\x87"
+                                                          "A\n")
+                                            << QStringLiteral("1|2|CARCAÇA|||||") << true;
         QTest::newRow("UTF-8 byte-order mark dropped")
             << QByteArray("\xef\xbb\xbfh\n1;2;F\xc3\x8dGADO\n") << QStringLiteral("1|2|FÍGADO|||||") << true;
-        QTest::newRow("Windows-1252 accents") << QByteArray("h\n1;2;CARCA\xc7" "A\n") << QStringLiteral("1|2|CARCAÇA|||||") << false;
+        QTest::newRow("Windows-1252 accents") << QByteArray("h\n1;2;CARCA\xc7"
+                                                            "A\n")
+                                              << QStringLiteral("1|2|CARCAÇA|||||") << false;
         QTest::newRow("Windows-1252 bytes that look like a UTF-8 start")
             << QByteArray("h\n1;2;\xc3\n") << QStringLiteral("1|2|Ã|||||") << false;
         QTest::newRow("UTF-8 cut off at the end is the code page")
@@ -160,16 +174,19 @@ private Q_SLOTS:
         } catch (const FileError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("tabela.csv is %1; save the table as CSV in windows-1252 or UTF-8 and import "
-                                         "that file.")
-                              .arg(encoding));
+        QCOMPARE(message,
+                 QStringLiteral("tabela.csv is %1; save the table as CSV in windows-1252 or UTF-8 and import "
+                                "that file.")
+                     .arg(encoding));
     }
 
     // The choice of decoding takes the table up to its end, not what follows it.
     void decodingLooksAtTheTableOnly()
     {
         bool utf8 = false;
-        const QStringList rows = rowsOf(QByteArray("h\n1;2;CARCA\xc3\x87" "A\n\n\xe7 after the table\n"), &utf8);
+        const QStringList rows = rowsOf(QByteArray("h\n1;2;CARCA\xc3\x87"
+                                                   "A\n\n\xe7 after the table\n"),
+                                        &utf8);
         QCOMPARE(rows, QStringList{QStringLiteral("1|2|CARCAÇA|||||")});
         QVERIFY(utf8);
     }
@@ -177,7 +194,8 @@ private Q_SLOTS:
     void byteOrderMarkDropped()
     {
         bool utf8 = false;
-        const QString text = CodeTableReader::decode(QByteArray("\xef\xbb\xbfID;C\xc3\xb3" "digo\r\n"),
+        const QString text = CodeTableReader::decode(QByteArray("\xef\xbb\xbfID;C\xc3\xb3"
+                                                                "digo\r\n"),
                                                      CodePage(QStringLiteral("windows-1252")), &utf8);
         QVERIFY(utf8);
         QCOMPARE(text, QStringLiteral("ID;Código\r\n"));

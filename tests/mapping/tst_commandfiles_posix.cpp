@@ -74,9 +74,10 @@ private Q_SLOTS:
         const QString link = path(QStringLiteral("folha.pdf"));
         QVERIFY(QFile::link(target, link));
         const ProgramRun run = layoutSheet(link);
-        QCOMPARE(run.err, QStringLiteral("agregar layout-sheet: %1 is a symbolic link; a report replaces only regular "
-                                         "files and wrote nothing.\n")
-                              .arg(link));
+        QCOMPARE(run.err,
+                 QStringLiteral("agregar layout-sheet: %1 is a symbolic link; a report replaces only regular "
+                                "files and wrote nothing.\n")
+                     .arg(link));
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 1);
         QVERIFY(QFileInfo(link).isSymLink());
@@ -88,13 +89,14 @@ private Q_SLOTS:
     {
         const QString fifo = path(QStringLiteral("tabela.csv"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar"),
-                                              {QStringLiteral("codes"), QStringLiteral("import"),
-                                               QStringLiteral("--connection"), m_db->connectionFile(),
-                                               QStringLiteral("--yes"), fifo});
-        QCOMPARE(run.err, QStringLiteral("agregar codes import: %1 is not a regular file; the import reads only "
-                                         "regular files and wrote nothing.\n")
-                              .arg(fifo));
+        const ProgramRun run =
+            ProgramRun::of(QStringLiteral("agregar"),
+                           {QStringLiteral("codes"), QStringLiteral("import"), QStringLiteral("--connection"),
+                            m_db->connectionFile(), QStringLiteral("--yes"), fifo});
+        QCOMPARE(run.err,
+                 QStringLiteral("agregar codes import: %1 is not a regular file; the import reads only "
+                                "regular files and wrote nothing.\n")
+                     .arg(fifo));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto_agregar")).toInt(), 0);
     }

@@ -1,8 +1,8 @@
+#include "session/widgets/QtTranslation.h"
 #include "support/ProgramRun.h"
 #include "support/RuntimeFolder.h"
 #include "support/StandinFixture.h"
 #include "support/SystemTexts.h"
-#include "session/widgets/QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -17,10 +17,7 @@ class TestGuiMappingCommand : public QObject
 private Q_SLOTS:
     // The command's application object speaks Qt's Portuguese: so does the one that
     // words the expected messages.
-    void initTestCase()
-    {
-        QVERIFY(agregar::installQtTranslation(*QCoreApplication::instance()));
-    }
+    void initTestCase() { QVERIFY(agregar::installQtTranslation(*QCoreApplication::instance())); }
 
     void refusals_data()
     {
@@ -31,19 +28,19 @@ private Q_SLOTS:
             return ProgramRun::usageError(QStringLiteral("agregar gui mapping"), QString::fromUtf8(problem));
         };
         QTest::newRow("no connection") << QStringList{} << 2 << usage("--connection is required");
-        QTest::newRow("option without value") << QStringList{"--connection"} << 2 << usage("--connection needs a value");
+        QTest::newRow("option without value")
+            << QStringList{"--connection"} << 2 << usage("--connection needs a value");
         QTest::newRow("unknown option") << QStringList{"--connection", "@", "--empresa", "1"} << 2
                                         << usage("unknown option '--empresa'");
-        QTest::newRow("company not a number") << QStringList{"--connection=@", "--company", "um"} << 2
-                                              << usage("--company 'um' is not a company code");
-        QTest::newRow("company fractional") << QStringList{"--connection=@", "--company", "1.5"} << 2
-                                            << usage("--company '1.5' is not a company code");
+        QTest::newRow("company not a number")
+            << QStringList{"--connection=@", "--company", "um"} << 2 << usage("--company 'um' is not a company code");
+        QTest::newRow("company fractional")
+            << QStringList{"--connection=@", "--company", "1.5"} << 2 << usage("--company '1.5' is not a company code");
         QTest::newRow("company beyond 32 bits") << QStringList{"--connection=@", "--company", "4294967296"} << 2
                                                 << usage("--company '4294967296' is not a company code");
         QTest::newRow("missing connection file") << QStringList{"--connection", "/nao/existe.conn"} << 1
                                                  << "agregar gui mapping: /nao/existe.conn: "
-                                                        + QCoreApplication::translate("QIODevice", missingFolderText().toUtf8().constData())
-                                                        + u'\n';
+                + QCoreApplication::translate("QIODevice", missingFolderText().toUtf8().constData()) + u'\n';
     }
     void refusals()
     {
@@ -54,9 +51,9 @@ private Q_SLOTS:
         args.replaceInStrings(QStringLiteral("@"), db.connectionFile());
         const RuntimeFolder runtime;
         QVERIFY(runtime.isValid());
-        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar"),
-                                              QStringList{QStringLiteral("gui"), QStringLiteral("mapping")} + args,
-                                              runtime.environment());
+        const ProgramRun run =
+            ProgramRun::of(QStringLiteral("agregar"),
+                           QStringList{QStringLiteral("gui"), QStringLiteral("mapping")} + args, runtime.environment());
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, message);
     }
@@ -92,7 +89,8 @@ private Q_SLOTS:
         environment.remove(QStringLiteral("DISPLAY"));
         if (!display.isNull())
             environment.insert(QStringLiteral("DISPLAY"), display);
-        const ProgramRun r = ProgramRun::of(QStringLiteral("agregar"), QStringList{"gui", "mapping"} + args, environment);
+        const ProgramRun r =
+            ProgramRun::of(QStringLiteral("agregar"), QStringList{"gui", "mapping"} + args, environment);
         QCOMPARE(r.exitCode, exitCode);
         if (exitCode == 0)
             QVERIFY2(r.out.startsWith(QStringLiteral("Usage: agregar gui mapping")), qPrintable(r.out));

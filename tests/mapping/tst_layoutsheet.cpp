@@ -43,7 +43,8 @@ QString tool(const QString &program, const QStringList &arguments)
 {
     const BuildMachineTool run = BuildMachineTool::run(program, arguments);
     if (run.exitCode != 0)
-        throw std::runtime_error(QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(run.err)).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(run.err)).toStdString());
     return QString::fromUtf8(run.out);
 }
 
@@ -89,8 +90,9 @@ QList<Word> words(const QString &pdf)
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     const QString html = tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     for (const QRegularExpressionMatch &m : word.globalMatch(html))
-        found.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        found.append({m.captured(5),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     return found;
 }
 
@@ -155,8 +157,9 @@ class TestLayoutSheet : public QObject
     void connectAs(const QString &name)
     {
         standin::addLogin(m_db->databasePath(), name, QStringLiteral("Senha-1"));
-        m_db->connect(m_db->blockWith(QStringLiteral("USER NAME"), name)
-                          .replace(QRegularExpression(QStringLiteral("PASSWORD=[^\r]*")), QStringLiteral("PASSWORD=Senha-1")));
+        m_db->connect(
+            m_db->blockWith(QStringLiteral("USER NAME"), name)
+                .replace(QRegularExpression(QStringLiteral("PASSWORD=[^\r]*")), QStringLiteral("PASSWORD=Senha-1")));
     }
 
     QString write(LayoutSheet &sheet, const QString &name = QStringLiteral("sheet.pdf"))
@@ -215,19 +218,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text"); // "@" stands for the fixture's user
         QTest::addColumn<qreal>("bandTop");
-        QTest::addColumn<qreal>("left");   // mm from the printable area's left
-        QTest::addColumn<qreal>("width");  // 0: left-aligned, else the box centred in
-        QTest::addColumn<qreal>("top");    // mm from the band's top
+        QTest::addColumn<qreal>("left");  // mm from the printable area's left
+        QTest::addColumn<qreal>("width"); // 0: left-aligned, else the box centred in
+        QTest::addColumn<qreal>("top");   // mm from the band's top
         QTest::addColumn<qreal>("points");
-        QTest::newRow("title") << QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS") << kDetailTop
-                               << 33.338 << 135.731 << 3.175 << 16.0;
+        QTest::newRow("title") << QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS") << kDetailTop << 33.338
+                               << 135.731 << 3.175 << 16.0;
         QTest::newRow("general") << QStringLiteral("Informações gerais sobre a planilha de importação") << kDetailTop
                                  << 33.338 << 0.0 << 20.373 << 10.0;
         QTest::newRow("format") << QStringLiteral("Formato: Arquivo de extensão CSV com colunas separadas por ;")
                                 << kDetailTop << 33.338 << 0.0 << 27.781 << 10.0;
-        QTest::newRow("columns")
-            << QStringLiteral("Colunas: ID, Código, Descrição, Espécie, Tipo, Alíquota, Sexo e Pauta") << kDetailTop
-            << 33.338 << 0.0 << 34.925 << 10.0;
+        QTest::newRow("columns") << QStringLiteral(
+            "Colunas: ID, Código, Descrição, Espécie, Tipo, Alíquota, Sexo e Pauta")
+                                 << kDetailTop << 33.338 << 0.0 << 34.925 << 10.0;
         QTest::newRow("example") << QStringLiteral("Exemplo:") << kDetailTop << 33.338 << 0.0 << 42.068 << 10.0;
         QTest::newRow("maker") << LayoutSheet::makerName() << kFooterTop << 0.0 << 0.0 << 0.529 << 9.0;
         QTest::newRow("user") << QStringLiteral("Usuário: @") << kFooterTop << 78.392 << 0.0 << 0.794 << 9.0;
@@ -300,10 +303,10 @@ private Q_SLOTS:
         QCOMPARE(pageText(pdf).count(QStringLiteral("Exemplo:")), 1);
 
         // The header at 10 pixels a millimetre.
-        tool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("254"),
-                                          QStringLiteral("-W"), QStringLiteral("600"), QStringLiteral("-H"),
-                                          QStringLiteral("260"), QStringLiteral("-singlefile"), pdf,
-                                          m_dir->filePath(QStringLiteral("header"))});
+        tool(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-W"),
+              QStringLiteral("600"), QStringLiteral("-H"), QStringLiteral("260"), QStringLiteral("-singlefile"), pdf,
+              m_dir->filePath(QStringLiteral("header"))});
         const QImage header(m_dir->filePath(QStringLiteral("header.png")));
         QVERIFY(!header.isNull());
         const auto pixel = [&](qreal x, qreal y) {
@@ -431,9 +434,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message"); // after the path
-        QTest::newRow("no such folder") << QStringLiteral("nao/existe.pdf") << QStringLiteral(": ") + missingFolderText();
-        QTest::newRow("a folder") << QStringLiteral("pasta")
-                                  << QStringLiteral(" is a folder; a report replaces only regular files and wrote nothing.");
+        QTest::newRow("no such folder") << QStringLiteral("nao/existe.pdf")
+                                        << QStringLiteral(": ") + missingFolderText();
+        QTest::newRow("a folder") << QStringLiteral(
+            "pasta") << QStringLiteral(" is a folder; a report replaces only regular files and wrote nothing.");
     }
     void fileCannotBeWritten()
     {

@@ -70,13 +70,14 @@ private Q_SLOTS:
         db.exec(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (2, 'OUTRA')"));
 
         const QString out = QDir(db.folder()).filePath(QStringLiteral("folha.pdf"));
-        const ProgramRun run =
-            agregar(QStringList{QStringLiteral("--connection"), db.connectionFile(), QStringLiteral("--out"), out} + company);
+        const ProgramRun run = agregar(
+            QStringList{QStringLiteral("--connection"), db.connectionFile(), QStringLiteral("--out"), out} + company);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("Wrote the import layout sheet to %1\n").arg(QDir::toNativeSeparators(out)));
 
-        const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+        const QString text =
+            pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS")), qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("Usuário: AGREGAR ")), 1);
         const QStringList list =

@@ -5,14 +5,14 @@
 #include "mapping/widgets/EmpresaLookupBox.h"
 #include "mapping/widgets/ProdutosGrid.h"
 #include "mapping/widgets/TF_ProdutoAgregar.h"
+#include "preview/widgets/PreviewViewer.h"
+#include "preview/widgets/TCF_PreviewXE.h"
+#include "preview/widgets/TNumEdit.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "session/Rotinas7.h"
 #include "session/widgets/NullableDateEdit.h"
-#include "preview/widgets/PreviewViewer.h"
-#include "preview/widgets/TCF_PreviewXE.h"
-#include "preview/widgets/TNumEdit.h"
 #include "support/BuildMachineTool.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedDialogs.h"
@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -62,7 +62,8 @@ private:
     QString storedId(int sequencial) const
     {
         const QVariant id = m_db->scalar(
-            QStringLiteral("select id_produto_agregar from vanto_ven.produto where sequencial_produto = %1").arg(sequencial));
+            QStringLiteral("select id_produto_agregar from vanto_ven.produto where sequencial_produto = %1")
+                .arg(sequencial));
         return id.isNull() ? QStringLiteral("null") : QString::number(id.toDouble());
     }
 
@@ -196,15 +197,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("error");
         const QString before = QStringLiteral("1=1 2=null 3101=1");
-        QTest::newRow("code in the table") << kRowAlcatra << "300106" << "1=1 2=3 3101=1" << "300106|ALCATRA" << "";
-        QTest::newRow("code written with a leading zero") << kRowAlcatra << "0300105" << "1=1 2=2 3101=1"
-                                                          << "300105|PICANHA" << "";
-        QTest::newRow("replaces an earlier code") << kRowPicanha << "300105" << "1=2 2=null 3101=1" << "300105|PICANHA" << "";
-        QTest::newRow("unknown code writes nothing") << kRowPicanha << "999" << before << "101|" << "";
-        QTest::newRow("empty clears") << kRowPicanha << "" << "1=null 2=null 3101=1" << "|" << "";
+        QTest::newRow("code in the table") << kRowAlcatra << "300106"
+                                           << "1=1 2=3 3101=1"
+                                           << "300106|ALCATRA"
+                                           << "";
+        QTest::newRow("code written with a leading zero") << kRowAlcatra << "0300105"
+                                                          << "1=1 2=2 3101=1"
+                                                          << "300105|PICANHA"
+                                                          << "";
+        QTest::newRow("replaces an earlier code") << kRowPicanha << "300105"
+                                                  << "1=2 2=null 3101=1"
+                                                  << "300105|PICANHA"
+                                                  << "";
+        QTest::newRow("unknown code writes nothing") << kRowPicanha << "999" << before << "101|"
+                                                     << "";
+        QTest::newRow("empty clears") << kRowPicanha << ""
+                                      << "1=null 2=null 3101=1"
+                                      << "|"
+                                      << "";
         QTest::newRow("not a number") << kRowPicanha << "12a" << before << "101|"
                                       << "'12a' is not a valid floating point value";
-        QTest::newRow("row without product") << kRowVaca << "300106" << before << "|" << "";
+        QTest::newRow("row without product") << kRowVaca << "300106" << before << "|"
+                                             << "";
     }
     void typedCode()
     {
@@ -257,13 +271,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
         QTest::newRow("on the description") << kRowAlcatra << int(M::DescricaoProduto) << false << "900010"
-                                            << "1=1 2=9 3101=1" << "900010|MIÚDOS";
-        QTest::newRow("on the product code, typed like another row's") << kRowAlcatra << int(M::CodigoProduto) << false
-                                                                      << "300106" << "1=1 2=3 3101=1" << "300106|ALCATRA";
+                                            << "1=1 2=9 3101=1"
+                                            << "900010|MIÚDOS";
+        QTest::newRow("on the product code, typed like another row's")
+            << kRowAlcatra << int(M::CodigoProduto) << false << "300106"
+            << "1=1 2=3 3101=1"
+            << "300106|ALCATRA";
         QTest::newRow("on the code cell of the current row") << kRowAlcatra << int(M::CodigoAgregar) << true << "900010"
-                                                             << "1=1 2=9 3101=1" << "900010|MIÚDOS";
-        QTest::newRow("on the Agregar description") << kRowPicanha << int(M::DescricaoProdutoAgregar) << false
-                                                    << "900010" << "1=9 2=null 3101=1" << "900010|MIÚDOS";
+                                                             << "1=1 2=9 3101=1"
+                                                             << "900010|MIÚDOS";
+        QTest::newRow("on the Agregar description")
+            << kRowPicanha << int(M::DescricaoProdutoAgregar) << false << "900010"
+            << "1=9 2=null 3101=1"
+            << "900010|MIÚDOS";
     }
     void typedRightAfterAClick()
     {
@@ -301,9 +321,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("choose");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("choose by description") << "" << true << "3" << "300106|ALCATRA";
-        QTest::newRow("choice wins over what was typed") << "999" << true << "3" << "300106|ALCATRA";
-        QTest::newRow("cancel changes nothing") << "300105" << false << "null" << "|";
+        QTest::newRow("choose by description") << "" << true << "3"
+                                               << "300106|ALCATRA";
+        QTest::newRow("choice wins over what was typed") << "999" << true << "3"
+                                                         << "300106|ALCATRA";
+        QTest::newRow("cancel changes nothing") << "300105" << false << "null"
+                                                << "|";
     }
     void searchDialogButton()
     {
@@ -480,8 +503,9 @@ private Q_SLOTS:
             QTest::keyClick(preview->NumEdit1(), Qt::Key_P, Qt::ControlModifier);
             QTest::keyClick(preview->NumEdit1(), Qt::Key_Escape);
         });
-        const QString failures = driver.run(
-            [&] { QTest::mouseClick(m_mapping->findChild<QToolButton *>(QStringLiteral("B_Altera")), Qt::LeftButton); });
+        const QString failures = driver.run([&] {
+            QTest::mouseClick(m_mapping->findChild<QToolButton *>(QStringLiteral("B_Altera")), Qt::LeftButton);
+        });
         QVERIFY2(failures.isEmpty(), qPrintable(failures));
         QCOMPARE(pages, 1);
         QCOMPARE(status, QStringLiteral("Página 1 de 1"));

@@ -59,7 +59,8 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         // A search after the import lists one row less: only the materials are left
         // with product 2's sale cancelled.
-        m_db->exec(QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C' where sequencial_produto = 2"));
+        m_db->exec(
+            QStringLiteral("update vanto_ven.v_relacao_faturamento set situacao = 'C' where sequencial_produto = 2"));
     }
 
 private Q_SLOTS:
@@ -78,11 +79,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name"); // "@" stands for the test's folder
         QTest::addColumn<QString>("warning");
-        QTest::newRow("no name") << "" << "Planilha não informada!";
-        QTest::newRow("blanks only") << "   " << "Planilha não informada!";
-        QTest::newRow("no such file") << "@/nao-existe.csv" << "Planilha não encontrada!";
-        QTest::newRow("a folder") << "@" << "Planilha não encontrada!";
-        QTest::newRow("name as typed, with a blank before it") << " @/tabela.csv" << "Planilha não encontrada!";
+        QTest::newRow("no name") << ""
+                                 << "Planilha não informada!";
+        QTest::newRow("blanks only") << "   "
+                                     << "Planilha não informada!";
+        QTest::newRow("no such file") << "@/nao-existe.csv"
+                                      << "Planilha não encontrada!";
+        QTest::newRow("a folder") << "@"
+                                  << "Planilha não encontrada!";
+        QTest::newRow("name as typed, with a blank before it") << " @/tabela.csv"
+                                                               << "Planilha não encontrada!";
     }
     void refused()
     {
@@ -124,10 +130,11 @@ private Q_SLOTS:
         // The panel is up, centred, while the mapping window searches again.
         bool panelShown = false;
         QRect panelAt;
-        const QMetaObject::Connection watch = connect(m_mapping->produtos(), &QAbstractItemModel::modelReset, this, [&] {
-            panelShown = panel()->isVisible();
-            panelAt = panel()->geometry();
-        });
+        const QMetaObject::Connection watch =
+            connect(m_mapping->produtos(), &QAbstractItemModel::modelReset, this, [&] {
+                panelShown = panel()->isVisible();
+                panelAt = panel()->geometry();
+            });
         const auto unwatch = qScopeGuard([&] { disconnect(watch); });
         m_dialogs.expectConfirmation(kConfirma, true).expectInformation(kConcluida);
         importFile(tableFile(bytes));
@@ -155,17 +162,19 @@ private Q_SLOTS:
     {
         const QString name = tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n2;900002;OUTRO;B;C;;D;1\r\n");
         m_dialogs.expectConfirmation(kConfirma, true)
-            .expectError(name + QStringLiteral(", line 3, field 6 \"Alíquota\": '' is not a valid floating point value"));
+            .expectError(name
+                         + QStringLiteral(", line 3, field 6 \"Alíquota\": '' is not a valid floating point value"));
         importFile(name);
         QCOMPARE(storedRows().last(), QStringLiteral("900001|NOVO")); // the row before stays
-        QCOMPARE(listed(), 4); // not searched again
+        QCOMPARE(listed(), 4);                                        // not searched again
         QVERIFY(panel()->isHidden());
     }
 
     void mappingWindowRefusesItsSearch()
     {
         m_mapping->cxDataInicial()->clear();
-        m_dialogs.expectConfirmation(kConfirma, true).expectPlain(QStringLiteral("Periodo não preenchido corretamente!"));
+        m_dialogs.expectConfirmation(kConfirma, true)
+            .expectPlain(QStringLiteral("Periodo não preenchido corretamente!"));
         importFile(tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n"));
         QCOMPARE(storedRows().last(), QStringLiteral("900001|NOVO"));
         QCOMPARE(listed(), 4);

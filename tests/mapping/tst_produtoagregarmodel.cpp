@@ -123,7 +123,8 @@ private Q_SLOTS:
         QTest::newRow("agregar description") << 0 << int(M::DescricaoProdutoAgregar) << "CARCAÇA" << left << "none";
         QTest::newRow("odd row") << 1 << int(M::CodigoProduto) << "150" << right << "#f4f4f4";
         QTest::newRow("odd row, no agregar code") << 1 << int(M::CodigoAgregar) << "" << right << "#fff7d7";
-        QTest::newRow("odd row, no agregar description") << 1 << int(M::DescricaoProdutoAgregar) << "" << left << "#f4f4f4";
+        QTest::newRow("odd row, no agregar description")
+            << 1 << int(M::DescricaoProdutoAgregar) << "" << left << "#f4f4f4";
         QTest::newRow("material without product") << 2 << int(M::CodigoProduto) << "1006" << right << "none";
     }
     void cells()
@@ -148,7 +149,8 @@ private Q_SLOTS:
         QStringList captions;
         for (int c = 0; c < M::ColumnCount; ++c) {
             captions.append(model.headerData(c, Qt::Horizontal).toString());
-            QCOMPARE(model.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+            QCOMPARE(model.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                     Qt::AlignCenter);
             QCOMPARE(colorText(model.headerData(c, Qt::Horizontal, Qt::BackgroundRole)),
                      c == M::CodigoAgregar ? QStringLiteral("#fee789") : QStringLiteral("none"));
         }

@@ -86,7 +86,8 @@ private Q_SLOTS:
         QTest::newRow("minus behind a space") << " -5" << Name << pt << 5.0;
         QTest::newRow("minus alone") << "-" << Name << pt << 0.0;
         QTest::newRow("the control's name") << "NumEdit1" << Name << pt << 0.0;
-        QTest::newRow("another control's name") << "NumEdit1" << "NumEdit2" << pt << 1.0;
+        QTest::newRow("another control's name") << "NumEdit1"
+                                                << "NumEdit2" << pt << 1.0;
     }
     void value()
     {
@@ -165,31 +166,56 @@ private Q_SLOTS:
         QTest::addColumn<QString>("characters");
         const Qt::KeyboardModifiers none;
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-        QTest::newRow("digit") << int(Qt::Key_5) << none << "5" << "5";
-        QTest::newRow("keypad digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "5" << "5";
-        QTest::newRow("period") << int(Qt::Key_Period) << none << "." << ".";
-        QTest::newRow("shifted letter") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "A" << "A";
-        QTest::newRow("space") << int(Qt::Key_Space) << none << " " << " ";
-        QTest::newRow("text of two characters") << int(Qt::Key_unknown) << none << "12" << "12";
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b" << "\b";
-        QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << "" << "\x7f";
-        QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r" << "\r";
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r" << "\r";
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << "\x1b";
-        QTest::newRow("Ctrl+C with its control text") << int(Qt::Key_C) << ctrl << "\x03" << "\x03";
-        QTest::newRow("Ctrl+C without text") << int(Qt::Key_C) << ctrl << "" << "\x03";
-        QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << (ctrl | Qt::ShiftModifier) << "V" << "\x16";
-        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "" << "\x18";
-        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "z" << "\x1a";
-        QTest::newRow("Ctrl+digit types nothing") << int(Qt::Key_5) << ctrl << "5" << "";
-        QTest::newRow("AltGr as Ctrl+Alt") << int(Qt::Key_Q) << (ctrl | Qt::AltModifier) << "@" << "@";
-        QTest::newRow("Alt+digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier) << "5" << "";
-        QTest::newRow("Meta+digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::MetaModifier) << "5" << "";
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "\x7f" << "";
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t" << "";
-        QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << "";
-        QTest::newRow("Shift+Home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "" << "";
-        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << none << "" << "";
+        QTest::newRow("digit") << int(Qt::Key_5) << none << "5"
+                               << "5";
+        QTest::newRow("keypad digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "5"
+                                      << "5";
+        QTest::newRow("period") << int(Qt::Key_Period) << none << "."
+                                << ".";
+        QTest::newRow("shifted letter") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "A"
+                                        << "A";
+        QTest::newRow("space") << int(Qt::Key_Space) << none << " "
+                               << " ";
+        QTest::newRow("text of two characters") << int(Qt::Key_unknown) << none << "12"
+                                                << "12";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b"
+                                   << "\b";
+        QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << ""
+                                        << "\x7f";
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r"
+                                << "\r";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r"
+                                      << "\r";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b"
+                                << "\x1b";
+        QTest::newRow("Ctrl+C with its control text") << int(Qt::Key_C) << ctrl << "\x03"
+                                                      << "\x03";
+        QTest::newRow("Ctrl+C without text") << int(Qt::Key_C) << ctrl << ""
+                                             << "\x03";
+        QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << (ctrl | Qt::ShiftModifier) << "V"
+                                      << "\x16";
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << ""
+                                << "\x18";
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "z"
+                                << "\x1a";
+        QTest::newRow("Ctrl+digit types nothing") << int(Qt::Key_5) << ctrl << "5"
+                                                  << "";
+        QTest::newRow("AltGr as Ctrl+Alt") << int(Qt::Key_Q) << (ctrl | Qt::AltModifier) << "@"
+                                           << "@";
+        QTest::newRow("Alt+digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier) << "5"
+                                   << "";
+        QTest::newRow("Meta+digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::MetaModifier) << "5"
+                                    << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "\x7f"
+                                << "";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t"
+                             << "";
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << ""
+                              << "";
+        QTest::newRow("Shift+Home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
+                                    << "";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << none << ""
+                                   << "";
     }
     void keyCharacters()
     {
@@ -284,7 +310,8 @@ private Q_SLOTS:
             for (const Row &row : rows) {
                 QTest::addRow("%s %s", english ? "en_US" : "pt_BR", row.name)
                     << english << inConvention(QString::fromUtf8(row.before), english) << row.decimals
-                    << inConvention(QString::fromUtf8(row.key), english) << inConvention(QString::fromUtf8(row.after), english)
+                    << inConvention(QString::fromUtf8(row.key), english)
+                    << inConvention(QString::fromUtf8(row.after), english)
                     << inConvention(QString::fromUtf8(row.typed), english) << row.beep;
             }
         }

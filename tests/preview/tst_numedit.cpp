@@ -19,11 +19,19 @@ namespace {
 const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> &namedKeys()
 {
     static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> keys{
-        {"BS", {Qt::Key_Backspace, {}}},  {"Del", {Qt::Key_Delete, {}}},   {"Left", {Qt::Key_Left, {}}},
-        {"Right", {Qt::Key_Right, {}}},   {"Home", {Qt::Key_Home, {}}},    {"End", {Qt::Key_End, {}}},
-        {"CR", {Qt::Key_Return, {}}},     {"Esc", {Qt::Key_Escape, {}}},   {"S-Home", {Qt::Key_Home, Qt::ShiftModifier}},
-        {"^A", {Qt::Key_A, Qt::ControlModifier}}, {"^C", {Qt::Key_C, Qt::ControlModifier}},
-        {"^V", {Qt::Key_V, Qt::ControlModifier}}, {"^X", {Qt::Key_X, Qt::ControlModifier}},
+        {"BS", {Qt::Key_Backspace, {}}},
+        {"Del", {Qt::Key_Delete, {}}},
+        {"Left", {Qt::Key_Left, {}}},
+        {"Right", {Qt::Key_Right, {}}},
+        {"Home", {Qt::Key_Home, {}}},
+        {"End", {Qt::Key_End, {}}},
+        {"CR", {Qt::Key_Return, {}}},
+        {"Esc", {Qt::Key_Escape, {}}},
+        {"S-Home", {Qt::Key_Home, Qt::ShiftModifier}},
+        {"^A", {Qt::Key_A, Qt::ControlModifier}},
+        {"^C", {Qt::Key_C, Qt::ControlModifier}},
+        {"^V", {Qt::Key_V, Qt::ControlModifier}},
+        {"^X", {Qt::Key_X, Qt::ControlModifier}},
         {"^Z", {Qt::Key_Z, Qt::ControlModifier}},
     };
     return keys;
@@ -71,10 +79,7 @@ private:
         QTRY_VERIFY(m_edit->hasFocus());
     }
 
-    void leaveByTab()
-    {
-        QTest::keyClick(m_edit, Qt::Key_Tab);
-    }
+    void leaveByTab() { QTest::keyClick(m_edit, Qt::Key_Tab); }
 
     QPoint middle(QWidget *widget) const { return widget->rect().center(); }
 

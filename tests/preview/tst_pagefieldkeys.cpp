@@ -28,20 +28,20 @@ private Q_SLOTS:
         QTest::newRow("Enter") << int(Qt::Key_Return) << none << 0 << 2 << Action{Page::GoToTyped};
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0 << 2
                                       << Action{Page::GoToTyped};
-        QTest::newRow("Page Up inside the page") << int(Qt::Key_PageUp) << none << 100 << 2
-                                                 << Action{Page::Stay, Vertical::By, -70};
-        QTest::newRow("Page Up at the top") << int(Qt::Key_PageUp) << none << 0 << 2
-                                            << Action{Page::Previous, Vertical::Bottom};
+        QTest::newRow("Page Up inside the page")
+            << int(Qt::Key_PageUp) << none << 100 << 2 << Action{Page::Stay, Vertical::By, -70};
+        QTest::newRow("Page Up at the top")
+            << int(Qt::Key_PageUp) << none << 0 << 2 << Action{Page::Previous, Vertical::Bottom};
         QTest::newRow("Page Up at the top of the first page") << int(Qt::Key_PageUp) << none << 0 << 1 << Action{};
-        QTest::newRow("Page Down inside the page") << int(Qt::Key_PageDown) << none << 100 << 2
-                                                   << Action{Page::Stay, Vertical::By, 70};
-        QTest::newRow("Page Down at the bottom") << int(Qt::Key_PageDown) << none << 400 << 2
-                                                 << Action{Page::Next, Vertical::Top};
-        QTest::newRow("Page Down at the bottom of the last page") << int(Qt::Key_PageDown) << none << 400 << 3
-                                                                  << Action{};
+        QTest::newRow("Page Down inside the page")
+            << int(Qt::Key_PageDown) << none << 100 << 2 << Action{Page::Stay, Vertical::By, 70};
+        QTest::newRow("Page Down at the bottom")
+            << int(Qt::Key_PageDown) << none << 400 << 2 << Action{Page::Next, Vertical::Top};
+        QTest::newRow("Page Down at the bottom of the last page")
+            << int(Qt::Key_PageDown) << none << 400 << 3 << Action{};
         QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << 100 << 2 << Action{Page::Last};
-        QTest::newRow("Ctrl+Shift+End scrolls") << int(Qt::Key_End) << (ctrl | Qt::ShiftModifier) << 100 << 2
-                                                << Action{Page::Stay, Vertical::Bottom};
+        QTest::newRow("Ctrl+Shift+End scrolls")
+            << int(Qt::Key_End) << (ctrl | Qt::ShiftModifier) << 100 << 2 << Action{Page::Stay, Vertical::Bottom};
         QTest::newRow("End") << int(Qt::Key_End) << none << 100 << 2 << Action{Page::Stay, Vertical::Bottom};
         QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << ctrl << 100 << 2 << Action{Page::First};
         QTest::newRow("Home") << int(Qt::Key_Home) << none << 100 << 2 << Action{Page::Stay, Vertical::Top};

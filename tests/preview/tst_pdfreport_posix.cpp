@@ -111,17 +111,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<MakeSheet>("make"); // what the sheet's name is made as
         QTest::addColumn<QString>("what");
-        QTest::newRow("a link to a file") << MakeSheet([](const QString &sheet, const QString &target) {
-            return QFile::link(target, sheet);
-        }) << "a symbolic link";
+        QTest::newRow("a link to a file")
+            << MakeSheet([](const QString &sheet, const QString &target) { return QFile::link(target, sheet); })
+            << "a symbolic link";
         QTest::newRow("a link to nothing") << MakeSheet([](const QString &sheet, const QString &target) {
             return QFile::link(target + QStringLiteral(".missing"), sheet);
         }) << "a symbolic link";
         QTest::newRow("a FIFO") << MakeSheet([](const QString &sheet, const QString &) {
             return mkfifo(QFile::encodeName(sheet).constData(), 0600) == 0;
         }) << "not a regular file";
-        QTest::newRow("a folder") << MakeSheet([](const QString &sheet, const QString &) { return QDir().mkdir(sheet); })
-                                  << "a folder";
+        QTest::newRow("a folder") << MakeSheet([](const QString &sheet, const QString &) {
+            return QDir().mkdir(sheet);
+        }) << "a folder";
     }
     void notARegularFile()
     {
@@ -139,8 +140,8 @@ private Q_SLOTS:
         } catch (const FileError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("%1 is %2; a report replaces only regular files and wrote nothing.")
-                              .arg(sheet, what));
+        QCOMPARE(message,
+                 QStringLiteral("%1 is %2; a report replaces only regular files and wrote nothing.").arg(sheet, what));
         QCOMPARE(report.generations, 0);
         QCOMPARE(entries(), before);
         QCOMPARE(contents(target), kEarlier);

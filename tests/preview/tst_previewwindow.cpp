@@ -63,10 +63,7 @@ private:
     int bottom() const { return viewer()->scrollBox().verticalBottom; }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        FormatSettings::library().setSeparatorsFrom(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    }
+    void initTestCase() { FormatSettings::library().setSeparatorsFrom(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void init()
     {
         m_dialogs.clear();
@@ -157,8 +154,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("pages");
         QTest::newRow("next twice, then beyond the last")
             << QStringList{"SpeedButton5", "SpeedButton5", "SpeedButton5"} << QList<int>{2, 3, 3};
-        QTest::newRow("last, previous, first") << QStringList{"SpeedButton6", "SpeedButton4", "SpeedButton3"}
-                                               << QList<int>{3, 2, 1};
+        QTest::newRow("last, previous, first")
+            << QStringList{"SpeedButton6", "SpeedButton4", "SpeedButton3"} << QList<int>{3, 2, 1};
         QTest::newRow("previous on the first page") << QStringList{"SpeedButton4"} << QList<int>{1};
     }
     void pageButtons()
@@ -274,18 +271,20 @@ private Q_SLOTS:
         QStringList items;
         for (const QAction *a : actions)
             items << a->objectName() + u'|' + (a->isSeparator() ? QStringLiteral("-") : a->text()) + u'|'
-                         + a->shortcut().toString();
-        QCOMPARE(items, (QStringList{QStringLiteral("Imprime1|Imprime|Ctrl+P"), QStringLiteral("N1|-|"),
-                                     QStringLiteral("Irparapgina1|Ir para página ...|Ctrl+G"),
-                                     QStringLiteral("Zoom1|Zoom|Ctrl+Z"), QStringLiteral("N3|-|"),
-                                     QStringLiteral("Sair1|Sair|Esc")}));
+                    + a->shortcut().toString();
+        QCOMPARE(
+            items,
+            (QStringList{QStringLiteral("Imprime1|Imprime|Ctrl+P"), QStringLiteral("N1|-|"),
+                         QStringLiteral("Irparapgina1|Ir para página ...|Ctrl+G"), QStringLiteral("Zoom1|Zoom|Ctrl+Z"),
+                         QStringLiteral("N3|-|"), QStringLiteral("Sair1|Sair|Esc")}));
         QStringList zoom;
         for (int i = 0; i < m_window->CB_Zoom()->count(); ++i)
             zoom << m_window->CB_Zoom()->itemText(i);
-        QCOMPARE(zoom, (QStringList{QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                                    QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
-                                    QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                                    QStringLiteral("150%")}));
+        QCOMPARE(zoom,
+                 (QStringList{QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+                              QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
+                              QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                              QStringLiteral("150%")}));
         QVERIFY(!m_window->CB_Zoom()->isEditable());
     }
 

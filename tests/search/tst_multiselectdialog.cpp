@@ -32,9 +32,18 @@ QString customersSql(const QString &sel = QStringLiteral("0"), const QString &wh
         .arg(sel.isEmpty() ? QString() : sel + QStringLiteral(" SEL, "), where);
 }
 
-QTableView *grid(QWidget *d) { return part<QTableView>(d, "cxGrid1"); }
-QCheckBox *box(QWidget *d, const char *name) { return part<QCheckBox>(d, name); }
-void click(QWidget *d, const char *name) { QTest::mouseClick(part<QWidget>(d, name), Qt::LeftButton); }
+QTableView *grid(QWidget *d)
+{
+    return part<QTableView>(d, "cxGrid1");
+}
+QCheckBox *box(QWidget *d, const char *name)
+{
+    return part<QCheckBox>(d, name);
+}
+void click(QWidget *d, const char *name)
+{
+    QTest::mouseClick(part<QWidget>(d, name), Qt::LeftButton);
+}
 
 // The "Código" of every row the grid holds, in its order.
 QStringList codes(QWidget *d)
@@ -73,16 +82,16 @@ private:
 
     void seed() override
     {
-        m_db->exec(QStringLiteral(
-            "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cidade, uf, ativo) VALUES "
-            "(1001, 'AÇOUGUE BOM CORTE LTDA', 'PELOTAS', 'RS', 'S'), "
-            "(1002, 'CASA DE CARNES PAMPA', 'BAGÉ', 'RS', 'S'), "
-            "(1003, 'SUPERMERCADO O''NEILL', 'RIO GRANDE', 'RS', 'N'), "
-            "(1004, 'FRIGOBAR DO ZECA', 'PELOTAS', 'RS', 'S'), "
-            "(1005, 'MERCADO CENTRAL', 'CAMAQUÃ', 'RS', 'N')"));
+        m_db->exec(
+            QStringLiteral("INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cidade, uf, ativo) VALUES "
+                           "(1001, 'AÇOUGUE BOM CORTE LTDA', 'PELOTAS', 'RS', 'S'), "
+                           "(1002, 'CASA DE CARNES PAMPA', 'BAGÉ', 'RS', 'S'), "
+                           "(1003, 'SUPERMERCADO O''NEILL', 'RIO GRANDE', 'RS', 'N'), "
+                           "(1004, 'FRIGOBAR DO ZECA', 'PELOTAS', 'RS', 'S'), "
+                           "(1005, 'MERCADO CENTRAL', 'CAMAQUÃ', 'RS', 'N')"));
         m_dialog = std::make_unique<TF_PesquisaGlobal7Report>();
-        new QAbstractItemModelTester(grid(m_dialog.get())->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     m_dialog.get());
+        new QAbstractItemModelTester(grid(m_dialog.get())->model(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, m_dialog.get());
     }
     void closeWindows() override { m_dialog.reset(); }
 
@@ -131,7 +140,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::newRow("ticked") << customersSql(QStringLiteral("1"), QStringLiteral("where c.codigo_cliente = 1002"));
-        QTest::newRow("not ticked") << customersSql(QStringLiteral("0"), QStringLiteral("where c.codigo_cliente = 1002"));
+        QTest::newRow("not ticked") << customersSql(QStringLiteral("0"),
+                                                    QStringLiteral("where c.codigo_cliente = 1002"));
         QTest::newRow("the only active one of two")
             << customersSql(QStringLiteral("0"), QStringLiteral("where c.codigo_cliente in (1002, 1003)"));
     }
@@ -162,8 +172,8 @@ private Q_SLOTS:
         QTest::newRow("one, then inverted") << QStringList{"space 1", "b_InverterSelecao"} << okButton << both;
         QTest::newRow("all, none, two") << QStringList{"b_SelecionarTodos", "b_DesmarcarTodos", "space 2", "space 0"}
                                         << okMenu << both;
-        QTest::newRow("ticked twice is unticked") << QStringList{"space 1", "space 1", "space 2"} << okButton
-                                                  << QStringList{QStringLiteral("1004")};
+        QTest::newRow("ticked twice is unticked")
+            << QStringList{"space 1", "space 1", "space 2"} << okButton << QStringList{QStringLiteral("1004")};
         QTest::newRow("no tick gives an empty list") << QStringList{} << okButton << QStringList{};
     }
     void okReturnsTheTickedRowsInTheStatementsOrder()
@@ -374,10 +384,9 @@ private Q_SLOTS:
         for (int i = 1; i < fields; ++i)
             list.append(QStringLiteral("c.codigo_cliente + %1 F%1").arg(i));
         setCall(QStringLiteral("select %1 from vanto_fin.cliente c").arg(list.join(u", ")), multi);
-        const std::optional<QStringList> returned = open(opens ? ModalDriver::Drive([](QWidget *d) {
-            QTest::keyClick(grid(d), Qt::Key_Escape);
-        })
-                                                               : ModalDriver::Drive());
+        const std::optional<QStringList> returned =
+            open(opens ? ModalDriver::Drive([](QWidget *d) { QTest::keyClick(grid(d), Qt::Key_Escape); })
+                       : ModalDriver::Drive());
         QCOMPARE(returned, std::nullopt);
         verifyDefaults();
     }

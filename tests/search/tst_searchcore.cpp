@@ -33,26 +33,63 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operador");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("predicate");
-        QTest::newRow("Contendo") << "Contendo" << "BOI" << "LIKE '%BOI%' ";
-        QTest::newRow("Iniciado") << "Iniciado" << "BOI" << "LIKE 'BOI%' ";
-        QTest::newRow("Finalizado") << "Finalizado" << "BOI" << "LIKE '%BOI' ";
-        QTest::newRow("=") << "=" << "BOI" << "= 'BOI' ";
-        QTest::newRow("<") << "<" << "BOI" << "< 'BOI' ";
-        QTest::newRow("<=") << "<=" << "BOI" << "<= 'BOI' ";
-        QTest::newRow(">") << ">" << "BOI" << "> 'BOI' ";
-        QTest::newRow(">=") << ">=" << "BOI" << ">= 'BOI' ";
-        QTest::newRow("<>") << "<>" << "BOI" << "<> 'BOI' ";
-        QTest::newRow("operator compared exactly") << "contendo" << "BOI" << "contendo 'BOI' ";
-        QTest::newRow("no operator") << "" << "BOI" << " 'BOI' ";
-        QTest::newRow("empty word") << "Contendo" << "" << "LIKE '%%' ";
-        QTest::newRow("trimmed of spaces and controls") << "Iniciado" << " \t\x01 BOI  GORDO\r\n " << "LIKE 'BOI  GORDO%' ";
-        QTest::newRow("no-break space is no control") << "=" << "\u00a0BOI" << "= '\u00a0BOI' ";
-        QTest::newRow("one quote") << "Contendo" << "O'BRIEN" << "LIKE '%O''BRIEN%' ";
-        QTest::newRow("quote that would end the literal") << "=" << "' OR '1'='1" << "= ''' OR ''1''=''1' ";
-        QTest::newRow("statement after a quote") << "Iniciado" << "x'; DELETE FROM vanto_ven.produto_agregar; --"
+        QTest::newRow("Contendo") << "Contendo"
+                                  << "BOI"
+                                  << "LIKE '%BOI%' ";
+        QTest::newRow("Iniciado") << "Iniciado"
+                                  << "BOI"
+                                  << "LIKE 'BOI%' ";
+        QTest::newRow("Finalizado") << "Finalizado"
+                                    << "BOI"
+                                    << "LIKE '%BOI' ";
+        QTest::newRow("=") << "="
+                           << "BOI"
+                           << "= 'BOI' ";
+        QTest::newRow("<") << "<"
+                           << "BOI"
+                           << "< 'BOI' ";
+        QTest::newRow("<=") << "<="
+                            << "BOI"
+                            << "<= 'BOI' ";
+        QTest::newRow(">") << ">"
+                           << "BOI"
+                           << "> 'BOI' ";
+        QTest::newRow(">=") << ">="
+                            << "BOI"
+                            << ">= 'BOI' ";
+        QTest::newRow("<>") << "<>"
+                            << "BOI"
+                            << "<> 'BOI' ";
+        QTest::newRow("operator compared exactly") << "contendo"
+                                                   << "BOI"
+                                                   << "contendo 'BOI' ";
+        QTest::newRow("no operator") << ""
+                                     << "BOI"
+                                     << " 'BOI' ";
+        QTest::newRow("empty word") << "Contendo"
+                                    << ""
+                                    << "LIKE '%%' ";
+        QTest::newRow("trimmed of spaces and controls") << "Iniciado"
+                                                        << " \t\x01 BOI  GORDO\r\n "
+                                                        << "LIKE 'BOI  GORDO%' ";
+        QTest::newRow("no-break space is no control") << "="
+                                                      << "\u00a0BOI"
+                                                      << "= '\u00a0BOI' ";
+        QTest::newRow("one quote") << "Contendo"
+                                   << "O'BRIEN"
+                                   << "LIKE '%O''BRIEN%' ";
+        QTest::newRow("quote that would end the literal") << "="
+                                                          << "' OR '1'='1"
+                                                          << "= ''' OR ''1''=''1' ";
+        QTest::newRow("statement after a quote") << "Iniciado"
+                                                 << "x'; DELETE FROM vanto_ven.produto_agregar; --"
                                                  << "LIKE 'x''; DELETE FROM vanto_ven.produto_agregar; --%' ";
-        QTest::newRow("only quotes") << "Finalizado" << "''" << "LIKE '%''''' ";
-        QTest::newRow("double quote stays") << "=" << "12\" TV" << "= '12\" TV' ";
+        QTest::newRow("only quotes") << "Finalizado"
+                                     << "''"
+                                     << "LIKE '%''''' ";
+        QTest::newRow("double quote stays") << "="
+                                            << "12\" TV"
+                                            << "= '12\" TV' ";
     }
     void predicado()
     {
@@ -68,15 +105,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("line");
-        QTest::newRow("Maiúsculas: a-z only") << CaseMode::Maiusculas << "Descrição" << "picanha Ção"
+        QTest::newRow("Maiúsculas: a-z only") << CaseMode::Maiusculas << "Descrição"
+                                              << "picanha Ção"
                                               << "WHERE Upper(\"Descrição\") LIKE 'PICANHA ÇãO%' ";
-        QTest::newRow("Minúsculas: A-Z only") << CaseMode::Minusculas << "Descrição" << "PICANHA ÇÃO"
+        QTest::newRow("Minúsculas: A-Z only") << CaseMode::Minusculas << "Descrição"
+                                              << "PICANHA ÇÃO"
                                               << "WHERE Lower(\"Descrição\") LIKE 'picanha ÇÃo%' ";
-        QTest::newRow("Idêntico: as typed") << CaseMode::Identico << "Descrição" << "Picanha Ção"
+        QTest::newRow("Idêntico: as typed") << CaseMode::Identico << "Descrição"
+                                            << "Picanha Ção"
                                             << "WHERE \"Descrição\" LIKE 'Picanha Ção%' ";
-        QTest::newRow("a quote in the name") << CaseMode::Identico << "Nome \"x\"" << "a'b"
+        QTest::newRow("a quote in the name") << CaseMode::Identico << "Nome \"x\""
+                                             << "a'b"
                                              << "WHERE \"Nome \"\"x\"\"\" LIKE 'a''b%' ";
-        QTest::newRow("no field selected") << CaseMode::Maiusculas << "" << "a"
+        QTest::newRow("no field selected") << CaseMode::Maiusculas << ""
+                                           << "a"
                                            << "WHERE Upper(\"\") LIKE 'A%' ";
     }
     void caseModes()
@@ -92,13 +134,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("upper case") << "DESCRICAO" << "\"DESCRICAO\"";
-        QTest::newRow("exact case and accents") << "Descrição" << "\"Descrição\"";
-        QTest::newRow("empty") << "" << "\"\"";
-        QTest::newRow("already quoted") << "\"X\"" << "\"\"\"X\"\"\"";
-        QTest::newRow("quote to leave the name") << "a\") OR (\"b" << "\"a\"\") OR (\"\"b\"";
-        QTest::newRow("brackets") << "[a]" << "\"[a]\"";
-        QTest::newRow("dot") << "t.x" << "\"t.x\"";
+        QTest::newRow("upper case") << "DESCRICAO"
+                                    << "\"DESCRICAO\"";
+        QTest::newRow("exact case and accents") << "Descrição"
+                                                << "\"Descrição\"";
+        QTest::newRow("empty") << ""
+                               << "\"\"";
+        QTest::newRow("already quoted") << "\"X\""
+                                        << "\"\"\"X\"\"\"";
+        QTest::newRow("quote to leave the name") << "a\") OR (\"b"
+                                                 << "\"a\"\") OR (\"\"b\"";
+        QTest::newRow("brackets") << "[a]"
+                                  << "\"[a]\"";
+        QTest::newRow("dot") << "t.x"
+                             << "\"t.x\"";
     }
     void quotedIdentifiers()
     {
@@ -113,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tail"); // the lines after the caller's ")"
         QTest::newRow("no order") << "" << QStringList{Where, OrderBy};
         QTest::newRow("order field") << "Código" << QStringList{Where, OrderBy, "ORDER BY \"Código\""};
-        QTest::newRow("order field trimmed") << " \tDESCRICAO\r\n" << QStringList{Where, OrderBy, "ORDER BY \"DESCRICAO\""};
+        QTest::newRow("order field trimmed") << " \tDESCRICAO\r\n"
+                                             << QStringList{Where, OrderBy, "ORDER BY \"DESCRICAO\""};
         QTest::newRow("blanks only") << "   " << QStringList{Where, OrderBy, "ORDER BY \"\""};
     }
     void statementAround()
@@ -135,7 +185,8 @@ private Q_SLOTS:
         const QString f1 = QStringLiteral("WHERE Upper(\"Descrição\") LIKE 'A%' ");
         const QString f2 = QStringLiteral("WHERE \"Código\" = '3' ");
         QTest::newRow("search") << Caller << "" << QStringList{"F:" + f1} << QStringList{Where, f1, OrderBy};
-        QTest::newRow("search twice") << Caller << "" << QStringList{"F:" + f1, "F:" + f2} << QStringList{Where, f2, OrderBy};
+        QTest::newRow("search twice") << Caller << "" << QStringList{"F:" + f1, "F:" + f2}
+                                      << QStringList{Where, f2, OrderBy};
         QTest::newRow("reorder twice, always ascending") << Caller << "" << QStringList{"O:Código", "O:Código"}
                                                          << QStringList{Where, OrderBy, "ORDER BY \"Código\""};
         QTest::newRow("search keeps the order") << Caller << "" << QStringList{"O:Código", "F:" + f1}
@@ -175,11 +226,12 @@ private Q_SLOTS:
         QTest::newRow("second") << two << 2 << two << 1;
         QTest::newRow("zero") << two << 0 << two << -1;
         QTest::newRow("beyond") << two << 3 << two << -1;
-        QTest::newRow("ROWID counts") << QStringList{"ROWID", "DESCRICAO", "CODIGO"} << 2 << QStringList{"DESCRICAO", "CODIGO"} << 0;
+        QTest::newRow("ROWID counts") << QStringList{"ROWID", "DESCRICAO", "CODIGO"} << 2
+                                      << QStringList{"DESCRICAO", "CODIGO"} << 0;
         QTest::newRow("ROWID after") << QStringList{"DESCRICAO", "rowid"} << 1 << QStringList{"DESCRICAO"} << 0;
         QTest::newRow("ROWID chosen: none") << QStringList{"RowId", "DESCRICAO"} << 1 << QStringList{"DESCRICAO"} << -1;
-        QTest::newRow("two ROWIDs: the last goes") << QStringList{"ROWID", "A", "rowid", "B"} << 4
-                                                 << QStringList{"ROWID", "A", "B"} << 2;
+        QTest::newRow("two ROWIDs: the last goes")
+            << QStringList{"ROWID", "A", "rowid", "B"} << 4 << QStringList{"ROWID", "A", "B"} << 2;
     }
     void fieldList()
     {

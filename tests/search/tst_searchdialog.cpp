@@ -24,9 +24,18 @@ using namespace agregar::test;
 
 namespace {
 
-QTableView *grid(QWidget *d) { return part<QTableView>(d, "DBGrid1"); }
-QToolButton *button(QWidget *d, const char *name) { return part<QToolButton>(d, name); }
-QAction *menuItem(QWidget *d, const char *name) { return d->findChild<QAction *>(QLatin1String(name)); }
+QTableView *grid(QWidget *d)
+{
+    return part<QTableView>(d, "DBGrid1");
+}
+QToolButton *button(QWidget *d, const char *name)
+{
+    return part<QToolButton>(d, name);
+}
+QAction *menuItem(QWidget *d, const char *name)
+{
+    return d->findChild<QAction *>(QLatin1String(name));
+}
 
 // The "Código" of every row the grid holds, in its order.
 QList<int> codes(QWidget *d, int column = 1)
@@ -115,7 +124,8 @@ private Q_SLOTS:
         QVERIFY(part<QRadioButton>(m_dialog.get(), "RadioMaiuscula")->isChecked());
         QCOMPARE(part<QRadioButton>(m_dialog.get(), "RadioMinuscula")->text(), QStringLiteral("Mi&núsculas"));
         QCOMPARE(part<QRadioButton>(m_dialog.get(), "RadioIdentico")->text(), QStringLiteral("&Idêntico"));
-        const QList<std::pair<const char *, QString>> menu{{"Pesquisar1", "&Localizar"}, {"OK1", "OK"}, {"Cancela1", "Cancela"}, {"Localizar1", "Localizar"}};
+        const QList<std::pair<const char *, QString>> menu{
+            {"Pesquisar1", "&Localizar"}, {"OK1", "OK"}, {"Cancela1", "Cancela"}, {"Localizar1", "Localizar"}};
         for (const auto &[name, text] : menu)
             QCOMPARE(menuItem(m_dialog.get(), name)->text(), text);
         QCOMPARE(menuItem(m_dialog.get(), "Pesquisar1")->shortcut(), QKeySequence(Qt::Key_F3));
@@ -244,8 +254,9 @@ private Q_SLOTS:
         QFETCH(QVariant, result);
         Call call;
         // t.rowid * 10 stands for Oracle's row address: a value of its own.
-        call.sql = QStringLiteral("select t.rowid * 10 \"ROWID\", t.descricao \"Descrição\", t.id_produto_agregar \"Código\" "
-                                  "from vanto_ven.produto_agregar t");
+        call.sql =
+            QStringLiteral("select t.rowid * 10 \"ROWID\", t.descricao \"Descrição\", t.id_produto_agregar \"Código\" "
+                           "from vanto_ven.produto_agregar t");
         call.resultField = resultField;
         call.defaultField = 2;
         const QVariant returned = open(
@@ -276,7 +287,7 @@ private Q_SLOTS:
     void reorderAndSearchKeepEachOther()
     {
         Call call;
-        call.orderField.clear(); // the caller's own order: by description
+        call.orderField.clear();  // the caller's own order: by description
         call.defaultOperator = 3; // Contendo
         const QVariant returned = open(
             [&](QWidget *d) {
@@ -382,7 +393,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("orderField");
-        QTest::newRow("no such table") << "select * from vanto_ven.nada" << "";
+        QTest::newRow("no such table") << "select * from vanto_ven.nada"
+                                       << "";
         QTest::newRow("order field of blanks") << codeTableSql() << "   ";
     }
     void firstRunErrorLeavesBeforeShowing()

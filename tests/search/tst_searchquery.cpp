@@ -31,10 +31,7 @@ class TestSearchQuery : public StandinTestCase
 {
     Q_OBJECT
 
-    void seed() override
-    {
-        test::insertCodeTable(*m_db);
-    }
+    void seed() override { test::insertCodeTable(*m_db); }
 
 private Q_SLOTS:
     void searchOnTheDatabase_data()
@@ -46,28 +43,52 @@ private Q_SLOTS:
         const auto M = CaseMode::Maiusculas;
         const auto m = CaseMode::Minusculas;
         const auto I = CaseMode::Identico;
-        QTest::newRow("Iniciado, Maiúsculas") << "Iniciado" << "ac" << M << QList<int>{1, 2};
-        QTest::newRow("Iniciado, Minúsculas") << "Iniciado" << "AC" << m << QList<int>{1, 2};
-        QTest::newRow("Iniciado, Idêntico") << "Iniciado" << "Ac" << I << QList<int>{2};
-        QTest::newRow("Contendo, accent typed in upper case") << "Contendo" << "FILÉ" << M << QList<int>{3, 4};
-        QTest::newRow("Contendo, accent typed in lower case") << "Contendo" << "filé" << M << QList<int>{};
-        QTest::newRow("Contendo, Minúsculas") << "Contendo" << "filé" << m << QList<int>{3, 4};
-        QTest::newRow("Finalizado") << "Finalizado" << "corte" << M << QList<int>{5};
-        QTest::newRow("=") << "=" << "PICANHA" << I << QList<int>{7};
-        QTest::newRow("= is exact") << "=" << "PICANH" << I << QList<int>{};
-        QTest::newRow("<>: null left out") << "<>" << "PICANHA" << I << QList<int>{1, 2, 3, 4, 5, 8};
-        QTest::newRow("< compares text") << "<" << "b" << M << QList<int>{1, 2};
-        QTest::newRow("<=") << "<=" << "ACEM" << I << QList<int>{1};
-        QTest::newRow(">") << ">" << "MÚSCULO" << M << QList<int>{5, 7};
-        QTest::newRow(">=") << ">=" << "p" << M << QList<int>{7};
-        QTest::newRow("empty word: every row but null") << "Contendo" << "" << M << QList<int>{1, 2, 3, 4, 5, 7, 8};
-        QTest::newRow("word trimmed") << "Iniciado" << " \tpicanha\r\n" << M << QList<int>{7};
-        QTest::newRow("a quote in the word") << "Contendo" << "o'brien" << M << QList<int>{5};
-        QTest::newRow("a quote that would end the literal") << "=" << "x' OR '1'='1" << I << QList<int>{};
-        QTest::newRow("a statement after a quote") << "Contendo" << "'; DELETE FROM vanto_ven.produto_agregar; --" << I << QList<int>{};
-        QTest::newRow("a placeholder in the word") << "Contendo" << ":codigo ?" << I << QList<int>{};
-        QTest::newRow("a comment opener in the word") << "Contendo" << "/*" << I << QList<int>{};
-        QTest::newRow("LIKE wildcards stay wildcards") << "Iniciado" << "_C" << M << QList<int>{1, 2};
+        QTest::newRow("Iniciado, Maiúsculas") << "Iniciado"
+                                              << "ac" << M << QList<int>{1, 2};
+        QTest::newRow("Iniciado, Minúsculas") << "Iniciado"
+                                              << "AC" << m << QList<int>{1, 2};
+        QTest::newRow("Iniciado, Idêntico") << "Iniciado"
+                                            << "Ac" << I << QList<int>{2};
+        QTest::newRow("Contendo, accent typed in upper case") << "Contendo"
+                                                              << "FILÉ" << M << QList<int>{3, 4};
+        QTest::newRow("Contendo, accent typed in lower case") << "Contendo"
+                                                              << "filé" << M << QList<int>{};
+        QTest::newRow("Contendo, Minúsculas") << "Contendo"
+                                              << "filé" << m << QList<int>{3, 4};
+        QTest::newRow("Finalizado") << "Finalizado"
+                                    << "corte" << M << QList<int>{5};
+        QTest::newRow("=") << "="
+                           << "PICANHA" << I << QList<int>{7};
+        QTest::newRow("= is exact") << "="
+                                    << "PICANH" << I << QList<int>{};
+        QTest::newRow("<>: null left out") << "<>"
+                                           << "PICANHA" << I << QList<int>{1, 2, 3, 4, 5, 8};
+        QTest::newRow("< compares text") << "<"
+                                         << "b" << M << QList<int>{1, 2};
+        QTest::newRow("<=") << "<="
+                            << "ACEM" << I << QList<int>{1};
+        QTest::newRow(">") << ">"
+                           << "MÚSCULO" << M << QList<int>{5, 7};
+        QTest::newRow(">=") << ">="
+                            << "p" << M << QList<int>{7};
+        QTest::newRow("empty word: every row but null") << "Contendo"
+                                                        << "" << M << QList<int>{1, 2, 3, 4, 5, 7, 8};
+        QTest::newRow("word trimmed") << "Iniciado"
+                                      << " \tpicanha\r\n"
+                                      << M << QList<int>{7};
+        QTest::newRow("a quote in the word") << "Contendo"
+                                             << "o'brien" << M << QList<int>{5};
+        QTest::newRow("a quote that would end the literal") << "="
+                                                            << "x' OR '1'='1" << I << QList<int>{};
+        QTest::newRow("a statement after a quote")
+            << "Contendo"
+            << "'; DELETE FROM vanto_ven.produto_agregar; --" << I << QList<int>{};
+        QTest::newRow("a placeholder in the word") << "Contendo"
+                                                   << ":codigo ?" << I << QList<int>{};
+        QTest::newRow("a comment opener in the word") << "Contendo"
+                                                      << "/*" << I << QList<int>{};
+        QTest::newRow("LIKE wildcards stay wildcards") << "Iniciado"
+                                                       << "_C" << M << QList<int>{1, 2};
     }
     void searchOnTheDatabase()
     {
@@ -86,7 +107,9 @@ private Q_SLOTS:
     void fieldsAsTheDatabaseNamesThem()
     {
         SearchQuery query;
-        query.open(QStringLiteral("select t.descricao, t.codigo_agregar \"Cod. Agregar\" from vanto_ven.produto_agregar t"), {});
+        query.open(
+            QStringLiteral("select t.descricao, t.codigo_agregar \"Cod. Agregar\" from vanto_ven.produto_agregar t"),
+            {});
         QCOMPARE(query.model().fieldNames(), (QStringList{"descricao", "Cod. Agregar"}));
         QCOMPARE(query.model().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cod. Agregar"));
         query.search(QStringLiteral("Cod. Agregar"), QStringLiteral(">="), QStringLiteral("107"), CaseMode::Identico);
@@ -97,13 +120,15 @@ private Q_SLOTS:
     {
         SearchQuery query;
         query.open(test::codeTableSql(), QStringLiteral("Código"));
-        query.search(QStringLiteral("Descrição"), QStringLiteral("Contendo"), QStringLiteral("co"), CaseMode::Maiusculas);
+        query.search(QStringLiteral("Descrição"), QStringLiteral("Contendo"), QStringLiteral("co"),
+                     CaseMode::Maiusculas);
         QCOMPARE(column(query.model(), 1), (QList<int>{3, 4, 5}));
         query.reorder(QStringLiteral("Descrição"));
         QCOMPARE(column(query.model(), 1), (QList<int>{3, 5, 4})); // the text's own order: upper case first
         query.reorder(QStringLiteral("Descrição"));
         QCOMPARE(column(query.model(), 1), (QList<int>{3, 5, 4}));
-        query.search(QStringLiteral("Descrição"), QStringLiteral("Contendo"), QStringLiteral("A"), CaseMode::Maiusculas);
+        query.search(QStringLiteral("Descrição"), QStringLiteral("Contendo"), QStringLiteral("A"),
+                     CaseMode::Maiusculas);
         QCOMPARE(column(query.model(), 1), (QList<int>{1, 2, 3, 7, 4}));
         QCOMPARE(query.statement().lines().mid(3),
                  (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Descrição\") LIKE '%A%' ",
@@ -116,8 +141,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no field selected") << "" << "no such column";
-        QTest::newRow("a field the result lacks") << "codigo_agregar" << "no such column";
+        QTest::newRow("no field selected") << ""
+                                           << "no such column";
+        QTest::newRow("a field the result lacks") << "codigo_agregar"
+                                                  << "no such column";
     }
     void failureLeavesNoRows()
     {
@@ -133,7 +160,8 @@ private Q_SLOTS:
         }
         QCOMPARE(query.model().rowCount(), 0);
         QCOMPARE(query.model().fieldNames(), (QStringList{"Descrição", "Código"}));
-        query.search(QStringLiteral("Descrição"), QStringLiteral("Iniciado"), QStringLiteral("PIC"), CaseMode::Maiusculas);
+        query.search(QStringLiteral("Descrição"), QStringLiteral("Iniciado"), QStringLiteral("PIC"),
+                     CaseMode::Maiusculas);
         QCOMPARE(column(query.model(), 1), (QList<int>{7}));
     }
 
@@ -141,7 +169,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("orderField");
-        QTest::newRow("no such table") << "select * from vanto_ven.nada" << "";
+        QTest::newRow("no such table") << "select * from vanto_ven.nada"
+                                       << "";
         QTest::newRow("order field of blanks") << test::codeTableSql() << "  ";
         QTest::newRow("order field the result lacks") << test::codeTableSql() << "descricao";
     }

@@ -14,11 +14,11 @@ namespace {
 
 // Windows-1252's characters for the bytes 0x80 to 0xFF; the five bytes it leaves
 // undefined stand for the control characters of the same number.
-const QString kUpperHalf1252 = QStringLiteral(
-    "\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
-    "\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178"
-    "\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß"
-    "àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ");
+const QString kUpperHalf1252 =
+    QStringLiteral("\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
+                   "\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178"
+                   "\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß"
+                   "àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ");
 
 QByteArray upperHalfBytes()
 {
@@ -59,10 +59,14 @@ private Q_SLOTS:
         for (const char *name :
              {"utf-8", "UTF-16", "UTF-32", "Shift_JIS", "GB18030", "ISO-2022-JP", "windows-932", "cp949"})
             QTest::newRow(name) << name << QStringLiteral("%1 is not a single-byte code page").arg(QLatin1String(name));
-        QTest::newRow("unknown") << "windows-9999" << "Unknown code page: windows-9999";
-        QTest::newRow("unknown number") << "cp9999" << "Unknown code page: cp9999";
-        QTest::newRow("no name of a page") << "no-such-page" << "Unknown code page: no-such-page";
-        QTest::newRow("empty") << "" << "Unknown code page: ";
+        QTest::newRow("unknown") << "windows-9999"
+                                 << "Unknown code page: windows-9999";
+        QTest::newRow("unknown number") << "cp9999"
+                                        << "Unknown code page: cp9999";
+        QTest::newRow("no name of a page") << "no-such-page"
+                                           << "Unknown code page: no-such-page";
+        QTest::newRow("empty") << ""
+                               << "Unknown code page: ";
     }
     void singleByteOnly()
     {
@@ -93,19 +97,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("Portuguese")
-            << QStringLiteral("Razão Social: Frigorífico São João Ltda., nº 12, 1ª via; AÇÚCAR À É Í Ó Ú â ê ô ü õ")
-            << QByteArray("Raz\xE3o Social: Frigor\xED" "fico S\xE3o Jo\xE3o Ltda., n\xBA 12, 1\xAA via; A\xC7\xDA"
-                          "CAR \xC0 \xC9 \xCD \xD3 \xDA \xE2 \xEA \xF4 \xFC \xF5");
+        QTest::newRow("Portuguese") << QStringLiteral(
+            "Razão Social: Frigorífico São João Ltda., nº 12, 1ª via; AÇÚCAR À É Í Ó Ú â ê ô ü õ")
+                                    << QByteArray("Raz\xE3o Social: Frigor\xED"
+                                                  "fico S\xE3o Jo\xE3o Ltda., n\xBA 12, 1\xAA via; A\xC7\xDA"
+                                                  "CAR \xC0 \xC9 \xCD \xD3 \xDA \xE2 \xEA \xF4 \xFC \xF5");
         QTest::newRow("printable ASCII") << QStringLiteral("EMPRESA 0001 R$ 1.234,56 {x|y}~")
                                          << QByteArray("EMPRESA 0001 R$ 1.234,56 {x|y}~");
         QTest::newRow("one ? per character it cannot hold, no look-alike")
             << QStringLiteral("中 \U0001F600 Ā ŝ ő ‐ x") << QByteArray("? ? ? ? ? ? x");
         QTest::newRow("invisible characters it cannot hold are left out")
             << QStringLiteral("a\u200Bb\u200Dc\uFEFFd\U000E0041e\u2060f") << QByteArray("abcdef");
-        QTest::newRow("the soft hyphen it holds") << QStringLiteral("a\u00ADb") << QByteArray("a\xAD" "b");
-        QTest::newRow("a broken surrogate pair") << QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b")
-                                                 << QByteArray("a?b");
+        QTest::newRow("the soft hyphen it holds") << QStringLiteral("a\u00ADb")
+                                                  << QByteArray("a\xAD"
+                                                                "b");
+        QTest::newRow("a broken surrogate pair")
+            << QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b") << QByteArray("a?b");
     }
     void windows1252Records()
     {
@@ -128,8 +135,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("windows-1250") << "windows-1250" << QStringLiteral("Łódź") << QByteArray("\xA3\xF3" "d\x9F");
-        QTest::newRow("windows-1251") << "windows-1251" << QStringLiteral("Привет") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2");
+        QTest::newRow("windows-1250") << "windows-1250" << QStringLiteral("Łódź")
+                                      << QByteArray("\xA3\xF3"
+                                                    "d\x9F");
+        QTest::newRow("windows-1251") << "windows-1251" << QStringLiteral("Привет")
+                                      << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2");
         QTest::newRow("IBM850") << "IBM850" << QStringLiteral("Ação nº") << QByteArray("A\x87\xC6o n\xA7");
         QTest::newRow("ISO-8859-15") << "ISO-8859-15" << QStringLiteral("€ Ação") << QByteArray("\xA4 A\xE7\xE3o");
         QTest::newRow("ISO-8859-1") << "ISO-8859-1" << QStringLiteral("Ação x") << QByteArray("A\xE7\xE3o x");
@@ -146,7 +156,8 @@ private Q_SLOTS:
 
     void latin1WritesQuestionMarkForWhatItCannotHold()
     {
-        QCOMPARE(CodePage(QStringLiteral("ISO-8859-1")).encode(QStringLiteral("Ação € x")), QByteArray("A\xE7\xE3o ? x"));
+        QCOMPARE(CodePage(QStringLiteral("ISO-8859-1")).encode(QStringLiteral("Ação € x")),
+                 QByteArray("A\xE7\xE3o ? x"));
     }
 
     // With no setting the installation takes the system's code page: Windows-1252, on
@@ -163,9 +174,10 @@ private Q_SLOTS:
         } catch (const agregar::Error &error) {
             message = error.message();
         }
-        const QString refusal = QStringLiteral("The system's code page %1 is not a single-byte code page: name one "
-                                               "with the setting [files] codepage in %2.")
-                                    .arg(system.name, QDir::toNativeSeparators(dir.filePath(QStringLiteral("agregar.conf"))));
+        const QString refusal =
+            QStringLiteral("The system's code page %1 is not a single-byte code page: name one "
+                           "with the setting [files] codepage in %2.")
+                .arg(system.name, QDir::toNativeSeparators(dir.filePath(QStringLiteral("agregar.conf"))));
         QCOMPARE(message, system.singleByte ? QString() : refusal);
     }
 
@@ -184,8 +196,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         useSettings(dir, "[files]\ncodepage=utf-8\n");
         const QString path = dir.filePath(QStringLiteral("agregar.conf"));
-        const QString expected = QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
-                                     .arg(QDir::toNativeSeparators(path));
+        const QString expected =
+            QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
+                .arg(QDir::toNativeSeparators(path));
         for (int use = 0; use < 2; ++use) {
             QString message;
             try {

@@ -31,16 +31,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<double>("value");
-        QTest::newRow("pt_BR decimal") << "pt_BR" << "1500,25" << true << 1500.25;
-        QTest::newRow("pt_BR negative") << "pt_BR" << "-0,5" << true << -0.5;
-        QTest::newRow("pt_BR whole") << "pt_BR" << "7" << true << 7.0;
-        QTest::newRow("pt_BR group separator") << "pt_BR" << "1.500" << false << 0.0;
-        QTest::newRow("pt_BR both separators") << "pt_BR" << "1.500,25" << false << 0.0;
-        QTest::newRow("en_US decimal") << "en_US" << "1500.25" << true << 1500.25;
-        QTest::newRow("en_US group separator") << "en_US" << "1,500" << false << 0.0;
-        QTest::newRow("en_US both separators") << "en_US" << "1,500.25" << false << 0.0;
-        QTest::newRow("en_US not a number") << "en_US" << "abc" << false << 0.0;
-        QTest::newRow("en_US empty") << "en_US" << "" << false << 0.0;
+        QTest::newRow("pt_BR decimal") << "pt_BR"
+                                       << "1500,25" << true << 1500.25;
+        QTest::newRow("pt_BR negative") << "pt_BR"
+                                        << "-0,5" << true << -0.5;
+        QTest::newRow("pt_BR whole") << "pt_BR"
+                                     << "7" << true << 7.0;
+        QTest::newRow("pt_BR group separator") << "pt_BR"
+                                               << "1.500" << false << 0.0;
+        QTest::newRow("pt_BR both separators") << "pt_BR"
+                                               << "1.500,25" << false << 0.0;
+        QTest::newRow("en_US decimal") << "en_US"
+                                       << "1500.25" << true << 1500.25;
+        QTest::newRow("en_US group separator") << "en_US"
+                                               << "1,500" << false << 0.0;
+        QTest::newRow("en_US both separators") << "en_US"
+                                               << "1,500.25" << false << 0.0;
+        QTest::newRow("en_US not a number") << "en_US"
+                                            << "abc" << false << 0.0;
+        QTest::newRow("en_US empty") << "en_US"
+                                     << "" << false << 0.0;
     }
     void numbers()
     {

@@ -11,7 +11,7 @@ using agregar::InstallationSettings;
 
 namespace {
 const auto kGroupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 } // namespace
 
 class TestInstallationSettings : public QObject
@@ -32,10 +32,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("named");
         QTest::addColumn<QByteArray>("configHome");
         QTest::addColumn<QString>("expected"); // below the test's folder
-        QTest::newRow("the environment's file first") << QByteArray("named.conf") << QByteArray("config")
-                                                      << "named.conf";
-        QTest::newRow("then $XDG_CONFIG_HOME") << QByteArray() << QByteArray("config")
-                                               << "config/agregar/agregar.conf";
+        QTest::newRow("the environment's file first")
+            << QByteArray("named.conf") << QByteArray("config") << "named.conf";
+        QTest::newRow("then $XDG_CONFIG_HOME") << QByteArray() << QByteArray("config") << "config/agregar/agregar.conf";
         QTest::newRow("then ~/.config") << QByteArray() << QByteArray() << "home/.config/agregar/agregar.conf";
     }
     void pathOrder()

@@ -33,7 +33,8 @@ private Q_SLOTS:
         qputenv("AGREGAR_SETTINGS", named);
         const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");
         QVERIFY(!localAppData.isEmpty());
-        QCOMPARE(QDir::toNativeSeparators(path), QDir::toNativeSeparators(localAppData + QStringLiteral("/agregar/agregar.conf")));
+        QCOMPARE(QDir::toNativeSeparators(path),
+                 QDir::toNativeSeparators(localAppData + QStringLiteral("/agregar/agregar.conf")));
     }
 
     void noModesToWarnAbout()

@@ -47,7 +47,8 @@ private Q_SLOTS:
         const ReportedType reported = reportedType(bcd);
         QCOMPARE(reported.type, SourceType::BCD);
         QCOMPARE(reported.precision, 4);
-        const QVariant delivered = deliver(QVariant(1234.0), mapRule(reported.type, reported.precision, reported.scale));
+        const QVariant delivered =
+            deliver(QVariant(1234.0), mapRule(reported.type, reported.precision, reported.scale));
         QCOMPARE(delivered.metaType().id(), QMetaType::Short);
         QCOMPARE(delivered.toInt(), 1234);
 

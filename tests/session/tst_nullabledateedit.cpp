@@ -50,7 +50,10 @@ struct Form
         return QApplication::focusWidget() == before;
     }
     QWindow *handle() const { return window.windowHandle(); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(handle(), key, modifiers); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(handle(), key, modifiers);
+    }
     void type(const QString &keys)
     {
         for (QChar c : keys)
@@ -66,7 +69,8 @@ struct Form
     // The date edit's drop-down button, in the edit's coordinates.
     QRect button() const
     {
-        return QRect(QPoint(date->lineEdit()->geometry().right() + 1, 0), QPoint(date->width() - 1, date->height() - 1));
+        return QRect(QPoint(date->lineEdit()->geometry().right() + 1, 0),
+                     QPoint(date->width() - 1, date->height() - 1));
     }
 };
 } // namespace
@@ -80,10 +84,7 @@ private:
     std::unique_ptr<ScopedDialogBackend> m_backend;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs);
-    }
+    void init() { m_backend = std::make_unique<ScopedDialogBackend>(&m_dialogs); }
     void cleanup()
     {
         const QString unmet = m_dialogs.verify();
@@ -203,12 +204,12 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("text");
         QTest::newRow("into an empty field") << QDate() << "15032024" << false << QDate(2024, 3, 15) << "15/03/2024";
-        QTest::newRow("31/12 over a 30-day month") << QDate(2026, 11, 30) << "31122026" << false
-                                                   << QDate(2026, 12, 31) << "31/12/2026";
-        QTest::newRow("29/02 over another year") << QDate(2023, 1, 31) << "29022024" << false << QDate(2024, 2, 29)
-                                                 << "29/02/2024";
-        QTest::newRow("day and month: this year") << QDate(2026, 11, 30) << "0102" << false << QDate(2024, 2, 1)
-                                                  << "01/02/2024";
+        QTest::newRow("31/12 over a 30-day month")
+            << QDate(2026, 11, 30) << "31122026" << false << QDate(2026, 12, 31) << "31/12/2026";
+        QTest::newRow("29/02 over another year")
+            << QDate(2023, 1, 31) << "29022024" << false << QDate(2024, 2, 29) << "29/02/2024";
+        QTest::newRow("day and month: this year")
+            << QDate(2026, 11, 30) << "0102" << false << QDate(2024, 2, 1) << "01/02/2024";
         QTest::newRow("left by a click") << QDate() << "01012025" << true << QDate(2025, 1, 1) << "01/01/2025";
         QTest::newRow("an empty field left by Tab stays empty") << QDate() << "" << false << QDate() << "";
         QTest::newRow("an empty field left by a click stays empty") << QDate() << "" << true << QDate() << "";
@@ -321,12 +322,17 @@ private Q_SLOTS:
         QVERIFY(form.open());
         const QRect button = form.button();
         QVERIFY(button.width() >= 10);
-        const QList<QPoint> points{button.center(), button.topLeft(), button.topRight(), button.bottomRight(),
+        const QList<QPoint> points{button.center(),
+                                   button.topLeft(),
+                                   button.topRight(),
+                                   button.bottomRight(),
                                    QPoint(button.right(), button.center().y()),
-                                   QPoint(button.right() - 1, button.center().y()), QPoint(button.left(), button.bottom())};
+                                   QPoint(button.right() - 1, button.center().y()),
+                                   QPoint(button.left(), button.bottom())};
         for (const QPoint &at : points) {
             form.click(form.date, at);
-            QVERIFY2(form.date->calendarWidget()->isVisible(), qPrintable(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y())));
+            QVERIFY2(form.date->calendarWidget()->isVisible(),
+                     qPrintable(QStringLiteral("at %1,%2").arg(at.x()).arg(at.y())));
             QCOMPARE(form.date->calendarWidget()->selectedDate(), QDate(2026, 11, 30));
             form.key(Qt::Key_Escape);
             QTRY_VERIFY(!form.date->calendarWidget()->isVisible());

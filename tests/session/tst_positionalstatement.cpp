@@ -27,27 +27,25 @@ private Q_SLOTS:
         const QString period = QStringLiteral("where d between :data_ini and :DATA_FIM");
         // 2018-11-04 had no midnight in Sao Paulo (daylight-saving time began at 00:00).
         const QVariantMap days{{"data_ini", QDate(2018, 11, 4)}, {"data_fim", QDate(2016, 10, 16)}};
-        QTest::newRow("stand-in period") << SqlDialect::Standin << period << days
-            << "where d between ? and ?"
-            << QVariantList{"2018-11-04 00:00:00", "2016-10-16 00:00:00"};
+        QTest::newRow("stand-in period") << SqlDialect::Standin << period << days << "where d between ? and ?"
+                                         << QVariantList{"2018-11-04 00:00:00", "2016-10-16 00:00:00"};
         // Text that TO_DATE reads into a DATE: no TIMESTAMP WITH TIME ZONE on the way.
         QTest::newRow("Oracle period") << SqlDialect::Oracle << period << days
-            << "where d between to_date(?, 'YYYY-MM-DD') and to_date(?, 'YYYY-MM-DD')"
-            << QVariantList{"2018-11-04", "2016-10-16"};
+                                       << "where d between to_date(?, 'YYYY-MM-DD') and to_date(?, 'YYYY-MM-DD')"
+                                       << QVariantList{"2018-11-04", "2016-10-16"};
         const QVariantMap noDay{{"data_ini", QVariant::fromValue(QDate())}};
-        QTest::newRow("stand-in null date") << SqlDialect::Standin << "select :data_ini" << noDay
-            << "select ?" << QVariantList{QVariant(QMetaType::fromType<QString>())};
-        QTest::newRow("Oracle null date") << SqlDialect::Oracle << "select :data_ini" << noDay
-            << "select to_date(?, 'YYYY-MM-DD')" << QVariantList{QVariant(QMetaType::fromType<QString>())};
-        QTest::newRow("other values as they are") << SqlDialect::Oracle
-            << "select :Valor * 2, :VALOR, :nome from dual"
-            << QVariantMap{{"valor", 21.0}, {"nome", "ACEM"}}
-            << "select ? * 2, ?, ? from dual" << QVariantList{21.0, 21.0, "ACEM"};
-        QTest::newRow("unbound is null") << SqlDialect::Standin << "select :nada" << QVariantMap{}
-            << "select ?" << QVariantList{QVariant()};
-        QTest::newRow("literals, names, comments and := stay") << SqlDialect::Oracle
-            << "begin x := ':a' || \":b\"; -- :c\n/* :d */ y := :e; end;"
-            << QVariantMap{{"e", 1}}
+        QTest::newRow("stand-in null date") << SqlDialect::Standin << "select :data_ini" << noDay << "select ?"
+                                            << QVariantList{QVariant(QMetaType::fromType<QString>())};
+        QTest::newRow("Oracle null date")
+            << SqlDialect::Oracle << "select :data_ini" << noDay << "select to_date(?, 'YYYY-MM-DD')"
+            << QVariantList{QVariant(QMetaType::fromType<QString>())};
+        QTest::newRow("other values as they are") << SqlDialect::Oracle << "select :Valor * 2, :VALOR, :nome from dual"
+                                                  << QVariantMap{{"valor", 21.0}, {"nome", "ACEM"}}
+                                                  << "select ? * 2, ?, ? from dual" << QVariantList{21.0, 21.0, "ACEM"};
+        QTest::newRow("unbound is null") << SqlDialect::Standin << "select :nada" << QVariantMap{} << "select ?"
+                                         << QVariantList{QVariant()};
+        QTest::newRow("literals, names, comments and := stay")
+            << SqlDialect::Oracle << "begin x := ':a' || \":b\"; -- :c\n/* :d */ y := :e; end;" << QVariantMap{{"e", 1}}
             << "begin x := ':a' || \":b\"; -- :c\n/* :d */ y := ?; end;" << QVariantList{1};
     }
     void placeholdersAndValues()
@@ -60,9 +58,7 @@ private Q_SLOTS:
         // The workstation's time zone takes no part, also where a day has no midnight.
         for (const char *zone : {"UTC", "America/Sao_Paulo"}) {
             const TimeZoneScope scope(zone);
-            const PositionalStatement statement(sql, dialect, [&](const QString &name) {
-                return binds.value(name);
-            });
+            const PositionalStatement statement(sql, dialect, [&](const QString &name) { return binds.value(name); });
             QCOMPARE(statement.text(), text);
             QCOMPARE(statement.values(), values);
             for (qsizetype i = 0; i < values.size(); ++i)

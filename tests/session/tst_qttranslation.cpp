@@ -23,8 +23,8 @@ private:
                              | QDialogButtonBox::Cancel);
         QMessageBox message(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
         return {box.button(QDialogButtonBox::Yes)->text(), box.button(QDialogButtonBox::No)->text(),
-                box.button(QDialogButtonBox::Ok)->text(), box.button(QDialogButtonBox::Cancel)->text(),
-                message.button(QMessageBox::Yes)->text(), message.button(QMessageBox::No)->text()};
+                box.button(QDialogButtonBox::Ok)->text(),  box.button(QDialogButtonBox::Cancel)->text(),
+                message.button(QMessageBox::Yes)->text(),  message.button(QMessageBox::No)->text()};
     }
 
     // The texts of a line edit's standard context menu, separators left out.
@@ -46,8 +46,9 @@ private Q_SLOTS:
         QCOMPARE(buttonTexts(), (QStringList{"&Yes", "&No", "OK", "Cancel", "&Yes", "&No"}));
         QVERIFY(installQtTranslation(*qApp));
         QCOMPARE(buttonTexts(), (QStringList{"&Sim", "&Não", "OK", "Cancelar", "&Sim", "&Não"}));
-        QCOMPARE(lineEditMenu(), (QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar", "Excluir",
-                                              "Selecionar tudo"}));
+        QCOMPARE(
+            lineEditMenu(),
+            (QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar", "Excluir", "Selecionar tudo"}));
     }
 };
 

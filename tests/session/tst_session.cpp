@@ -70,7 +70,9 @@ private Q_SLOTS:
     {
         StandinFixture fixture;
         const QString missing = fixture.folder() + QStringLiteral("/nothing-here.db");
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, fixture.connect(fixture.blockWith(QStringLiteral("SERVER NAME"), QStringLiteral("sqlite:") + missing)));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            fixture.connect(fixture.blockWith(QStringLiteral("SERVER NAME"), QStringLiteral("sqlite:") + missing)));
         QVERIFY(!QFileInfo::exists(missing));
         QVERIFY(!Global_Library->connected());
     }
@@ -79,9 +81,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("server"); // null: no SERVER NAME line
         QTest::addColumn<QString>("message");
-        QTest::newRow("Oracle name") << "PRODUCAO" << "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"PRODUCAO\".";
-        QTest::newRow("empty") << "" << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
-        QTest::newRow("missing") << QString() << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
+        QTest::newRow("Oracle name")
+            << "PRODUCAO"
+            << "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"PRODUCAO\".";
+        QTest::newRow("empty") << ""
+                               << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
+        QTest::newRow("missing") << QString()
+                                 << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
     }
     void oracleWithoutItsDriverSaysSo()
     {
@@ -103,13 +109,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("oracleDialect");
-        QTest::newRow("TNS alias") << "PRODUCAO" << "QOCI" << "PRODUCAO" << true;
-        QTest::newRow("easy connect") << "//db01:1521/ERP" << "QOCI" << "//db01:1521/ERP" << true;
-        QTest::newRow("ODBC data source") << "odbc:ERP_PROD" << "QODBC" << "ERP_PROD" << true;
-        QTest::newRow("ODBC connection string")
-            << "odbc:DRIVER={Oracle in OraClient19Home1};DBQ=db01:1521/ERP" << "QODBC"
-            << "DRIVER={Oracle in OraClient19Home1};DBQ=db01:1521/ERP" << true;
-        QTest::newRow("stand-in") << "sqlite:/srv/erp/host.db" << "QSQLITE" << "/srv/erp/host.db" << false;
+        QTest::newRow("TNS alias") << "PRODUCAO"
+                                   << "QOCI"
+                                   << "PRODUCAO" << true;
+        QTest::newRow("easy connect") << "//db01:1521/ERP"
+                                      << "QOCI"
+                                      << "//db01:1521/ERP" << true;
+        QTest::newRow("ODBC data source") << "odbc:ERP_PROD"
+                                          << "QODBC"
+                                          << "ERP_PROD" << true;
+        QTest::newRow("ODBC connection string") << "odbc:DRIVER={Oracle in OraClient19Home1};DBQ=db01:1521/ERP"
+                                                << "QODBC"
+                                                << "DRIVER={Oracle in OraClient19Home1};DBQ=db01:1521/ERP" << true;
+        QTest::newRow("stand-in") << "sqlite:/srv/erp/host.db"
+                                  << "QSQLITE"
+                                  << "/srv/erp/host.db" << false;
     }
     void serverNameChoosesTheServerKind()
     {
@@ -132,15 +146,20 @@ private Q_SLOTS:
         StandinFixture second;
         first.connect(first.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("7")));
         Global_Library->SetEmpresa(3);
-        Global_Library->setParams(ConnectionBlock::parse(first.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("7"))));
+        Global_Library->setParams(
+            ConnectionBlock::parse(first.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("7"))));
         Global_Library->open();
         QCOMPARE(EmpresaAtual().toInt(), 3); // same settings: untouched
         // Statements run on the data module's connection, now the first database's.
-        first.exec(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (5, 'PRIMEIRA')"));
-        Global_Library->setParams(ConnectionBlock::parse(second.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("5"))));
+        first.exec(
+            QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (5, 'PRIMEIRA')"));
+        Global_Library->setParams(
+            ConnectionBlock::parse(second.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("5"))));
         Global_Library->open();
         QCOMPARE(EmpresaAtual().toInt(), 5);
-        QCOMPARE(second.scalar(QStringLiteral("select count(*) from vanto_fis.empresa where codigo_empresa = 5")).toInt(), 0);
+        QCOMPARE(
+            second.scalar(QStringLiteral("select count(*) from vanto_fis.empresa where codigo_empresa = 5")).toInt(),
+            0);
     }
 
     void companyCodesOutOfRangeAreRefused_data()
@@ -168,8 +187,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong") << "NOTTHEROLEPASSWORD1" << "ORA-01979";
-        QTest::newRow("quotes") << "X') OR ('1'='1" << "upper-case letters and digits";
+        QTest::newRow("wrong") << "NOTTHEROLEPASSWORD1"
+                               << "ORA-01979";
+        QTest::newRow("quotes") << "X') OR ('1'='1"
+                                << "upper-case letters and digits";
     }
     void refusedRolePassword()
     {
@@ -228,7 +249,11 @@ private Q_SLOTS:
         fixture.connect();
         LimpaClausulaIn(5);
         InsereClausulaIn(5, value);
-        QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5 and %1 is not null").arg(column)).toInt(), 1);
+        QCOMPARE(fixture
+                     .scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5 and %1 is not null")
+                                 .arg(column))
+                     .toInt(),
+                 1);
         QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5")).toInt(), 1);
     }
 
@@ -238,7 +263,9 @@ private Q_SLOTS:
         StandinFixture fixture;
         fixture.connect();
         LimpaClausulaIn(5);
-        InsereClausulaIn(5, QVariant(QByteArray("CARCA\xc7" "A")));
+        InsereClausulaIn(5,
+                         QVariant(QByteArray("CARCA\xc7"
+                                             "A")));
         QCOMPARE(fixture.scalar(QStringLiteral("select caracter from vanto.clausula_in where chave = 5")).toString(),
                  QStringLiteral("CARCAÇA"));
     }
@@ -277,7 +304,8 @@ private Q_SLOTS:
         InsereClausulaIn(3, 12.0);
         LimpaClausulaIn(2);
         QCOMPARE(fixture.scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 2")).toInt(), 0);
-        QCOMPARE(fixture.scalar(QStringLiteral("select numero from vanto.clausula_in where chave = 3")).toDouble(), 12.0);
+        QCOMPARE(fixture.scalar(QStringLiteral("select numero from vanto.clausula_in where chave = 3")).toDouble(),
+                 12.0);
     }
 
     void logoOfTheCurrentCompany_data()
@@ -306,7 +334,8 @@ private Q_SLOTS:
         StandinFixture fixture;
         fixture.connect(fixture.blockWith(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("4")));
         Query insert;
-        insert.setSql(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social, logotipo) values (4, 'FRIGORIFICO TESTE', :logo)"));
+        insert.setSql(QStringLiteral(
+            "insert into vanto_fis.empresa (codigo_empresa, razao_social, logotipo) values (4, 'FRIGORIFICO TESTE', :logo)"));
         if (logo.isNull())
             insert.bindNull(QStringLiteral("logo"));
         else

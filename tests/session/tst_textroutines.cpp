@@ -54,12 +54,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("adjacent commas") << "1,,5" << "," << "." << "1..5";
-        QTest::newRow("inserted text not searched again") << "aaa" << "a" << "aa" << "aaaaaa";
-        QTest::newRow("case-sensitive") << "Abc abc" << "abc" << "x" << "Abc x";
-        QTest::newRow("empty old text") << "abc" << "" << "x" << "abc";
-        QTest::newRow("not found") << "abc" << "z" << "x" << "abc";
-        QTest::newRow("to empty") << "a-b-c" << "-" << "" << "abc";
+        QTest::newRow("adjacent commas") << "1,,5"
+                                         << ","
+                                         << "."
+                                         << "1..5";
+        QTest::newRow("inserted text not searched again") << "aaa"
+                                                          << "a"
+                                                          << "aa"
+                                                          << "aaaaaa";
+        QTest::newRow("case-sensitive") << "Abc abc"
+                                        << "abc"
+                                        << "x"
+                                        << "Abc x";
+        QTest::newRow("empty old text") << "abc"
+                                        << ""
+                                        << "x"
+                                        << "abc";
+        QTest::newRow("not found") << "abc"
+                                   << "z"
+                                   << "x"
+                                   << "abc";
+        QTest::newRow("to empty") << "a-b-c"
+                                  << "-"
+                                  << ""
+                                  << "abc";
     }
     void trocaTexto()
     {
@@ -77,8 +95,9 @@ private Q_SLOTS:
         query.setSql(QStringList{QStringLiteral("select 1 /*M*/ /*M*/"), QStringLiteral("where x"),
                                  QStringLiteral("/*"), QStringLiteral("M*/"), QStringLiteral("/*M*/")});
         TrocaTextoSQL(query, QStringLiteral("/*M*/"), QStringLiteral(" AND y"));
-        QCOMPARE(query.sql(), (QStringList{QStringLiteral("select 1  AND y  AND y"), QStringLiteral("where x"),
-                                           QStringLiteral("/*"), QStringLiteral("M*/"), QStringLiteral(" AND y")}));
+        QCOMPARE(query.sql(),
+                 (QStringList{QStringLiteral("select 1  AND y  AND y"), QStringLiteral("where x"), QStringLiteral("/*"),
+                              QStringLiteral("M*/"), QStringLiteral(" AND y")}));
     }
 
     void dayCount_data()

@@ -21,8 +21,7 @@ class StandinSession
 public:
     enum class Role { Enabled, NotEnabled };
 
-    StandinSession(const QString &path, const QString &user, const QString &password,
-                   Role role = Role::Enabled)
+    StandinSession(const QString &path, const QString &user, const QString &password, Role role = Role::Enabled)
         : m_name(QStringLiteral("standin-test-%1").arg(++counter()))
     {
         standin::registerServerKind();
@@ -106,8 +105,7 @@ public:
         try {
             QSqlQuery query(db());
             run(query, sql, binds);
-            while (query.next()) {
-            }
+            while (query.next()) {}
             if (query.lastError().isValid())
                 return query.lastError().databaseText();
         } catch (const DatabaseError &error) {

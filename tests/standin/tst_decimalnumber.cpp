@@ -28,12 +28,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value"); // null: no number
-        QTest::newRow("leading zeros") << "0123" << "123";
-        QTest::newRow("blanks, sign, trailing zero") << " -12.50 " << "-12.5";
-        QTest::newRow("no integer part") << ".05" << "0.05";
-        QTest::newRow("exponent") << "1e3" << "1000";
-        QTest::newRow("negative exponent") << "1.5E-3" << "0.0015";
-        QTest::newRow("20 digits") << "98765432109876543211" << "98765432109876543211";
+        QTest::newRow("leading zeros") << "0123"
+                                       << "123";
+        QTest::newRow("blanks, sign, trailing zero") << " -12.50 "
+                                                     << "-12.5";
+        QTest::newRow("no integer part") << ".05"
+                                         << "0.05";
+        QTest::newRow("exponent") << "1e3"
+                                  << "1000";
+        QTest::newRow("negative exponent") << "1.5E-3"
+                                           << "0.0015";
+        QTest::newRow("20 digits") << "98765432109876543211"
+                                   << "98765432109876543211";
         QTest::newRow("38 digits") << "12345678901234567890123456789012345678"
                                    << "12345678901234567890123456789012345678";
         QTest::newRow("39 digits round") << "123456789012345678901234567890123456785"
@@ -41,9 +47,11 @@ private Q_SLOTS:
         QTest::newRow("39 nines carry") << "999999999999999999999999999999999999999"
                                         << "1000000000000000000000000000000000000000";
         QTest::newRow("digits beyond 38 after the point") << "1.23456789012345678901234567890123456789"
-                                                         << "1.2345678901234567890123456789012345679";
-        QTest::newRow("minus zero") << "-0" << "0";
-        QTest::newRow("zeros after the point") << "0.000" << "0";
+                                                          << "1.2345678901234567890123456789012345679";
+        QTest::newRow("minus zero") << "-0"
+                                    << "0";
+        QTest::newRow("zeros after the point") << "0.000"
+                                               << "0";
         QTest::newRow("letters") << "abc" << QString();
         QTest::newRow("trailing letter") << "12a" << QString();
         QTest::newRow("exponent without digits") << "1e" << QString();
@@ -67,22 +75,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("sum");
-        QTest::newRow("cents") << "0.1" << "0.2" << "0.3";
-        QTest::newRow("to zero") << "-0.1" << "0.1" << "0";
-        QTest::newRow("sign") << "-12.25" << "2" << "-10.25";
-        QTest::newRow("amounts") << "9662419073973.96" << "9119127560746.18" << "18781546634720.14";
-        QTest::newRow("carry to 38 digits") << "9999999999999999999999999999999999999" << "1"
+        QTest::newRow("cents") << "0.1"
+                               << "0.2"
+                               << "0.3";
+        QTest::newRow("to zero") << "-0.1"
+                                 << "0.1"
+                                 << "0";
+        QTest::newRow("sign") << "-12.25"
+                              << "2"
+                              << "-10.25";
+        QTest::newRow("amounts") << "9662419073973.96"
+                                 << "9119127560746.18"
+                                 << "18781546634720.14";
+        QTest::newRow("carry to 38 digits") << "9999999999999999999999999999999999999"
+                                            << "1"
                                             << "10000000000000000000000000000000000000";
-        QTest::newRow("half a unit beyond 38 digits rounds up") << "1e37" << "0.5"
+        QTest::newRow("half a unit beyond 38 digits rounds up") << "1e37"
+                                                                << "0.5"
                                                                 << "10000000000000000000000000000000000001";
-        QTest::newRow("far below 38 digits") << "1e37" << "0.00001" << "10000000000000000000000000000000000000";
-        QTest::newRow("past the 128-bit range")
-            << "99999999999999999999999999999999999999" << "99999999999999999999999999999999999999"
-            << "200000000000000000000000000000000000000";
-        QTest::newRow("negative past the 128-bit range")
-            << "-99999999999999999999999999999999999999" << "-99999999999999999999999999999999999999"
-            << "-200000000000000000000000000000000000000";
-        QTest::newRow("exponents far apart") << "1e500" << "1e-500" << QString(QStringLiteral("1") + QString(500, u'0'));
+        QTest::newRow("far below 38 digits") << "1e37"
+                                             << "0.00001"
+                                             << "10000000000000000000000000000000000000";
+        QTest::newRow("past the 128-bit range") << "99999999999999999999999999999999999999"
+                                                << "99999999999999999999999999999999999999"
+                                                << "200000000000000000000000000000000000000";
+        QTest::newRow("negative past the 128-bit range") << "-99999999999999999999999999999999999999"
+                                                         << "-99999999999999999999999999999999999999"
+                                                         << "-200000000000000000000000000000000000000";
+        QTest::newRow("exponents far apart") << "1e500"
+                                             << "1e-500" << QString(QStringLiteral("1") + QString(500, u'0'));
     }
     void sum()
     {

@@ -30,8 +30,7 @@ Int128 portable(Native value)
 
 Native native(Int128 value)
 {
-    return static_cast<Native>(static_cast<NativeUnsigned>(static_cast<quint64>(value.high())) << 64
-                               | value.low());
+    return static_cast<Native>(static_cast<NativeUnsigned>(static_cast<quint64>(value.high())) << 64 | value.low());
 }
 
 QString text(Native value)
@@ -72,9 +71,33 @@ private Q_SLOTS:
         const Native two63 = Native(1) << 63;
         const Native two64 = Native(1) << 64;
         const Native boundaries[] = {
-            0, 1, -1, 2, -2, 7, -7, 10, -10, e38 - 1, -(e38 - 1), e38 / 10, -(e38 / 10),
-            two63 - 1, two63, two63 + 1, -two63, -two63 - 1, two64 - 1, two64, two64 + 1, -two64,
-            Native(0xffffffff), Native(0x100000000), power(10, 19), kMax, kMin,
+            0,
+            1,
+            -1,
+            2,
+            -2,
+            7,
+            -7,
+            10,
+            -10,
+            e38 - 1,
+            -(e38 - 1),
+            e38 / 10,
+            -(e38 / 10),
+            two63 - 1,
+            two63,
+            two63 + 1,
+            -two63,
+            -two63 - 1,
+            two64 - 1,
+            two64,
+            two64 + 1,
+            -two64,
+            Native(0xffffffff),
+            Native(0x100000000),
+            power(10, 19),
+            kMax,
+            kMin,
         };
         for (Native a : boundaries) {
             for (Native b : boundaries)

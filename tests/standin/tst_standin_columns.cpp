@@ -62,16 +62,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("declared");
         QTest::addColumn<QString>("limit"); // kind, precision/scale or length
-        QTest::newRow("NUMBER(9)") << "NUMBER(9)" << "number 9,0";
-        QTest::newRow("NUMBER(15,2)") << "NUMBER(15,2)" << "number 15,2";
-        QTest::newRow("spaces and case") << " number ( 5 , 2 ) " << "number 5,2";
-        QTest::newRow("negative scale") << "NUMBER(4,-2)" << "number 4,-2";
-        QTest::newRow("NUMBER alone") << "NUMBER" << "none";
-        QTest::newRow("VARCHAR2(100)") << "VARCHAR2(100)" << "varchar2 100";
-        QTest::newRow("VARCHAR2 in characters") << "VARCHAR2(20 CHAR)" << "varchar2 20";
-        QTest::newRow("INTEGER") << "INTEGER" << "none";
-        QTest::newRow("DATE") << "DATE" << "none";
-        QTest::newRow("BLOB") << "BLOB" << "none";
+        QTest::newRow("NUMBER(9)") << "NUMBER(9)"
+                                   << "number 9,0";
+        QTest::newRow("NUMBER(15,2)") << "NUMBER(15,2)"
+                                      << "number 15,2";
+        QTest::newRow("spaces and case") << " number ( 5 , 2 ) "
+                                         << "number 5,2";
+        QTest::newRow("negative scale") << "NUMBER(4,-2)"
+                                        << "number 4,-2";
+        QTest::newRow("NUMBER alone") << "NUMBER"
+                                      << "none";
+        QTest::newRow("VARCHAR2(100)") << "VARCHAR2(100)"
+                                       << "varchar2 100";
+        QTest::newRow("VARCHAR2 in characters") << "VARCHAR2(20 CHAR)"
+                                                << "varchar2 20";
+        QTest::newRow("INTEGER") << "INTEGER"
+                                 << "none";
+        QTest::newRow("DATE") << "DATE"
+                              << "none";
+        QTest::newRow("BLOB") << "BLOB"
+                              << "none";
     }
     void declaredTypes()
     {
@@ -96,8 +106,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome"); // what the column holds after, or the error
 
         const auto code = [](const char *name, const QVariant &value, const QString &outcome) {
-            QTest::newRow(name) << "vanto_ven.produto_agregar" << "id_produto_agregar" << "codigo_agregar" << value
-                                << outcome;
+            QTest::newRow(name) << "vanto_ven.produto_agregar"
+                                << "id_produto_agregar"
+                                << "codigo_agregar" << value << outcome;
         };
         code("NUMBER(9): nine digits", 999999999, "999999999");
         code("NUMBER(9): nine digits, negative", -999999999, "-999999999");
@@ -113,8 +124,9 @@ private Q_SLOTS:
         code("NUMBER(9): null", QVariant(), "null");
 
         const auto rate = [](const char *name, const QVariant &value, const QString &outcome) {
-            QTest::newRow(name) << "vanto_ven.produto_agregar" << "id_produto_agregar" << "aliquota" << value
-                                << outcome;
+            QTest::newRow(name) << "vanto_ven.produto_agregar"
+                                << "id_produto_agregar"
+                                << "aliquota" << value << outcome;
         };
         rate("NUMBER(5,2): two places kept", 12.25, "12.25");
         rate("NUMBER(5,2): a third place rounds", 12.345, "12.35");
@@ -124,8 +136,9 @@ private Q_SLOTS:
         rate("NUMBER(5,2): below a hundredth rounds to 0", 0.004, "0");
 
         const auto description = [](const char *name, const QVariant &value, const QString &outcome) {
-            QTest::newRow(name) << "vanto_ven.produto_agregar" << "id_produto_agregar" << "descricao" << value
-                                << outcome;
+            QTest::newRow(name) << "vanto_ven.produto_agregar"
+                                << "id_produto_agregar"
+                                << "descricao" << value << outcome;
         };
         description("VARCHAR2(100): 100 characters", QString(100, u'A'), QString(100, u'A'));
         description("VARCHAR2(100): 100 accented characters", QString(100, u'Ç'), QString(100, u'Ç'));
@@ -137,12 +150,15 @@ private Q_SLOTS:
 
         // Every schema's tables.
         QTest::newRow("VARCHAR2(2) of another schema")
-            << "vanto_fis.empresa" << "codigo_empresa" << "uf" << QVariant(QStringLiteral("RSX"))
-            << tooLarge("\"VANTO_FIS\".\"EMPRESA\".\"UF\"", 3, 2);
-        QTest::newRow("NUMBER(15,4) of another schema") << "vanto_pec.item_especie_nota" << "id_item_especie_nota"
+            << "vanto_fis.empresa"
+            << "codigo_empresa"
+            << "uf" << QVariant(QStringLiteral("RSX")) << tooLarge("\"VANTO_FIS\".\"EMPRESA\".\"UF\"", 3, 2);
+        QTest::newRow("NUMBER(15,4) of another schema") << "vanto_pec.item_especie_nota"
+                                                        << "id_item_especie_nota"
                                                         << "valor_unitario" << QVariant(1.23456) << "1.2346";
-        QTest::newRow("NUMBER(4) key") << "vanto_fis.empresa" << "codigo_empresa" << "codigo_empresa"
-                                       << QVariant(10000) << kPrecision;
+        QTest::newRow("NUMBER(4) key") << "vanto_fis.empresa"
+                                       << "codigo_empresa"
+                                       << "codigo_empresa" << QVariant(10000) << kPrecision;
     }
     void limits()
     {
@@ -157,15 +173,17 @@ private Q_SLOTS:
         const int updated = 2;
 
         // An insert.
-        const QString insert = keyed ? QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, key)
-                                     : QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, ?)").arg(table, key, column).arg(inserted);
+        const QString insert = keyed
+            ? QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, key)
+            : QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, ?)").arg(table, key, column).arg(inserted);
         const QString insertError = m_session->errorOf(insert, {value});
         const int insertedAt = keyed ? (insertError.isEmpty() ? value.toInt() : inserted) : inserted;
         QCOMPARE(insertError.isEmpty() ? stored(table, key, column, insertedAt) : insertError, outcome);
 
         // An update of a row that exists.
         m_session->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, key).arg(updated));
-        const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = %4").arg(table, column, key).arg(updated);
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = %4").arg(table, column, key).arg(updated);
         const QString updateError = m_session->errorOf(update, {value});
         const int updatedAt = keyed && updateError.isEmpty() ? value.toInt() : updated;
         QCOMPARE(updateError.isEmpty() ? stored(table, key, column, updatedAt) : updateError, outcome);

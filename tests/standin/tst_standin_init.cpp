@@ -55,8 +55,7 @@ bool validCnpj(const QString &digits)
         const int r = sum % 11;
         return r < 2 ? 0 : 11 - r;
     };
-    return check(first, 12) == digits[12].digitValue()
-           && check(second, 13) == digits[13].digitValue();
+    return check(first, 12) == digits[12].digitValue() && check(second, 13) == digits[13].digitValue();
 }
 
 bool validCpf(const QString &digits)
@@ -94,9 +93,8 @@ QString readBlockPassword(const QString &block)
     return match.captured(1);
 }
 
-[[maybe_unused]] const auto kGroupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                             | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                             | QFileDevice::WriteOther | QFileDevice::ExeOther;
+[[maybe_unused]] const auto kGroupAndOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 } // namespace
 
@@ -180,16 +178,14 @@ void TestStandinInit::initWritesFilesAndBlock()
     QFile conn(absolute + QStringLiteral(".conn"));
     QVERIFY(conn.open(QIODevice::ReadOnly));
     const QByteArray bytes = conn.readAll();
-    const QRegularExpression layout(
-        QStringLiteral("^SERVER NAME=sqlite:%1\r\nUSER NAME=AGREGAR\r\n"
-                       "PASSWORD=[A-Za-z0-9]{20}\r\nDEFAULT COMPANY=1\r\n$")
-            .arg(QRegularExpression::escape(absolute)));
+    const QRegularExpression layout(QStringLiteral("^SERVER NAME=sqlite:%1\r\nUSER NAME=AGREGAR\r\n"
+                                                   "PASSWORD=[A-Za-z0-9]{20}\r\nDEFAULT COMPANY=1\r\n$")
+                                        .arg(QRegularExpression::escape(absolute)));
     QVERIFY2(layout.match(QString::fromLatin1(bytes)).hasMatch(), bytes.constData());
 #if !defined(Q_OS_WIN)
     // (Modes exist on POSIX systems only.)
     const QFileDevice::Permissions permissions = conn.permissions();
-    QVERIFY(permissions.testFlag(QFileDevice::ReadOwner)
-            && permissions.testFlag(QFileDevice::WriteOwner));
+    QVERIFY(permissions.testFlag(QFileDevice::ReadOwner) && permissions.testFlag(QFileDevice::WriteOwner));
     QCOMPARE(permissions & kGroupAndOthers, QFileDevice::Permissions());
     // The server file holds the login hashes.
     QCOMPARE(QFile::permissions(absolute) & kGroupAndOthers, QFileDevice::Permissions());
@@ -204,12 +200,9 @@ void TestStandinInit::initWritesFilesAndBlock()
     // The block's login works and the new stand-in holds no data.
     StandinSession session(absolute, QStringLiteral("AGREGAR"), password);
     QCOMPARE(session.scalar(QStringLiteral("SELECT count(*) FROM main.standin_login")).toInt(), 1);
-    for (const char *table :
-         {"vanto_fis.empresa", "vanto_ven.v_relacao_faturamento", "vanto_ven.produto",
-          "vanto_ven.produto_agregar", "vanto_mat.nota_entrada", "vanto_fin.cliente"})
-        QCOMPARE(session.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)))
-                     .toInt(),
-                 0);
+    for (const char *table : {"vanto_fis.empresa", "vanto_ven.v_relacao_faturamento", "vanto_ven.produto",
+                              "vanto_ven.produto_agregar", "vanto_mat.nota_entrada", "vanto_fin.cliente"})
+        QCOMPARE(session.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
     QCOMPARE(session.scalar(QStringLiteral("SELECT vanto_permissao_empresa(5)")).toInt(), 1);
 }
 
@@ -221,8 +214,7 @@ void TestStandinInit::initMakesUpTheRolePasswordWhenMissing()
     QCOMPARE(dbInit({path}), 0);
     capture.finish();
     const QString role = agregar::InstallationSettings::rolePassword();
-    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z0-9]{29}$")).match(role).hasMatch(),
-             qPrintable(role));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z0-9]{29}$")).match(role).hasMatch(), qPrintable(role));
 #if !defined(Q_OS_WIN)
     QCOMPARE(QFile::permissions(agregar::InstallationSettings::filePath()) & kGroupAndOthers,
              QFileDevice::Permissions());
@@ -230,8 +222,7 @@ void TestStandinInit::initMakesUpTheRolePasswordWhenMissing()
 
     standin::addLogin(path, QStringLiteral("tester"), QStringLiteral("x"));
     StandinSession session(path, QStringLiteral("tester"), QStringLiteral("x"));
-    QCOMPARE(session.errorOf(agregar::HostCall::setRole(agregar::SqlDialect::Standin, role)),
-             QString());
+    QCOMPARE(session.errorOf(agregar::HostCall::setRole(agregar::SqlDialect::Standin, role)), QString());
 }
 
 void TestStandinInit::initKeepsTheInstallationRolePassword()
@@ -239,16 +230,13 @@ void TestStandinInit::initKeepsTheInstallationRolePassword()
     const auto role = QStringLiteral("ROLEPASSWORD0123456789ABCDEF");
     agregar::InstallationSettings::setRolePassword(role);
     const QString path = fresh(QStringLiteral("kept.db"));
-    QCOMPARE(standin::createDatabase(path, {}),
-             QFileInfo(path).absoluteFilePath() + QStringLiteral(".conn"));
+    QCOMPARE(standin::createDatabase(path, {}), QFileInfo(path).absoluteFilePath() + QStringLiteral(".conn"));
     QCOMPARE(agregar::InstallationSettings::rolePassword(), role);
 
     standin::addLogin(path, QStringLiteral("tester"), QStringLiteral("x"));
     StandinSession session(path, QStringLiteral("tester"), QStringLiteral("x"));
-    QCOMPARE(session.errorOf(agregar::HostCall::setRole(agregar::SqlDialect::Standin, role)),
-             QString());
-    QCOMPARE(session.errorOf(QStringLiteral(
-                 "SELECT standin_set_role('VANTO_USER', 'ROLEPASSWORD0123456789ABCDEG')")),
+    QCOMPARE(session.errorOf(agregar::HostCall::setRole(agregar::SqlDialect::Standin, role)), QString());
+    QCOMPARE(session.errorOf(QStringLiteral("SELECT standin_set_role('VANTO_USER', 'ROLEPASSWORD0123456789ABCDEG')")),
              QStringLiteral("ORA-01979: missing or invalid password for role 'VANTO_USER'"));
 }
 
@@ -258,13 +246,16 @@ void TestStandinInit::initRefusesAPathTheCodePageCannotHold()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("frigorífico-ŝ.db"));
-    const ProgramRun refused = ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), path});
+    const ProgramRun refused =
+        ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), path});
     QCOMPARE(refused.exitCode, 1);
-    QVERIFY2(refused.err.contains(QStringLiteral("cannot be written in the code page windows-1252")), qPrintable(refused.err));
+    QVERIFY2(refused.err.contains(QStringLiteral("cannot be written in the code page windows-1252")),
+             qPrintable(refused.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     // Accents the code page holds are fine.
-    const ProgramRun accepted = ProgramRun::of(
-        QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("frigorífico.db"))});
+    const ProgramRun accepted =
+        ProgramRun::of(QStringLiteral("agregar"),
+                       {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("frigorífico.db"))});
     QVERIFY2(accepted.exitCode == 0, qPrintable(accepted.err));
 }
 
@@ -291,8 +282,7 @@ void TestStandinInit::initNeverWritesOver()
     QCOMPARE(dbInit({path}), 1);
     QVERIFY(err.finish().contains("already exists"));
     out.finish();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-             QStringList{QStringLiteral("taken.db") + existing});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("taken.db") + existing});
     QFile file(path + existing);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("precious"));
@@ -303,9 +293,12 @@ void TestStandinInit::usage_data()
     QTest::addColumn<QStringList>("args"); // after "agregar db"; @ stands for a path
     QTest::addColumn<QString>("invocation");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("nothing") << QStringList{} << "agregar db" << "a command is needed: init";
-    QTest::newRow("other command") << QStringList{"drop", "@"} << "agregar db" << "unknown command 'drop'";
-    QTest::newRow("no path") << QStringList{"init"} << "agregar db init" << "PATH is missing";
+    QTest::newRow("nothing") << QStringList{} << "agregar db"
+                             << "a command is needed: init";
+    QTest::newRow("other command") << QStringList{"drop", "@"} << "agregar db"
+                                   << "unknown command 'drop'";
+    QTest::newRow("no path") << QStringList{"init"} << "agregar db init"
+                             << "PATH is missing";
     QTest::newRow("two paths") << QStringList{"init", "@", "@2"} << "agregar db init"
                                << "unexpected argument '@2'";
     QTest::newRow("scale without demo") << QStringList{"init", "@", "--scale", "2"} << "agregar db init"
@@ -319,7 +312,8 @@ void TestStandinInit::usage_data()
     QTest::newRow("option taken for a value") << QStringList{"init", "@", "--scale", "--demo"} << "agregar db init"
                                               << "--scale needs a value";
     QTest::newRow("scale twice") << QStringList{"init", "@", "--demo", "--scale", "2", "--scale", "3"}
-                                 << "agregar db init" << "--scale given more than once";
+                                 << "agregar db init"
+                                 << "--scale given more than once";
     QTest::newRow("unknown option") << QStringList{"init", "@", "--force"} << "agregar db init"
                                     << "unknown option '--force'";
 }
@@ -345,9 +339,10 @@ void TestStandinInit::usage()
 void TestStandinInit::help()
 {
     QTemporaryDir dir;
-    const ProgramRun r = ProgramRun::of(QStringLiteral("agregar"),
-                                        {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("h.db")),
-                                         QStringLiteral("--demo"), QStringLiteral("--help")});
+    const ProgramRun r =
+        ProgramRun::of(QStringLiteral("agregar"),
+                       {QStringLiteral("db"), QStringLiteral("init"), dir.filePath(QStringLiteral("h.db")),
+                        QStringLiteral("--demo"), QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
     const QStringList lines = r.out.split(u'\n');
@@ -366,26 +361,31 @@ void TestStandinInit::schemaHoldsEveryHostColumn_data()
     QTest::addColumn<QString>("columns");
     QTest::newRow("empresa") << "vanto_fis.empresa"
                              << "codigo_empresa, razao_social, nome_fantasia, cgc, uf, logotipo";
-    QTest::newRow("cep") << "vanto_fin.cep" << "cep, codigo_cidade";
-    QTest::newRow("cidade") << "vanto_fin.cidade" << "id_cidade, uf";
+    QTest::newRow("cep") << "vanto_fin.cep"
+                         << "cep, codigo_cidade";
+    QTest::newRow("cidade") << "vanto_fin.cidade"
+                            << "id_cidade, uf";
     QTest::newRow("cliente") << "vanto_fin.cliente"
                              << "codigo_cliente, cgc, inscricao_estadual, razao_social, cidade, uf";
     QTest::newRow("fornecedor") << "vanto_mat.fornecedor"
-        << "codigo_fornecedor, cgc, inscricao_estadual, razao_social, cidade, uf";
-    QTest::newRow("material") << "vanto_mat.material" << "codigo_material, nome";
+                                << "codigo_fornecedor, cgc, inscricao_estadual, razao_social, cidade, uf";
+    QTest::newRow("material") << "vanto_mat.material"
+                              << "codigo_material, nome";
     QTest::newRow("nota_entrada") << "vanto_mat.nota_entrada"
-        << "sequencial_nota_entrada, nota_entrada, id_nota_fiscal, codigo_empresa, "
-           "codigo_fornecedor, data_emissao, valor_total, situacao";
-    QTest::newRow("nota_fiscal") << "vanto_nfe.nota_fiscal" << "id_nota_fiscal, situacao";
+                                  << "sequencial_nota_entrada, nota_entrada, id_nota_fiscal, codigo_empresa, "
+                                     "codigo_fornecedor, data_emissao, valor_total, situacao";
+    QTest::newRow("nota_fiscal") << "vanto_nfe.nota_fiscal"
+                                 << "id_nota_fiscal, situacao";
     QTest::newRow("acerto") << "vanto_pec.acerto"
-        << "sequencial_nota_entrada, id_ordem_compra_gado, id_propriedade_rural, cancelado";
+                            << "sequencial_nota_entrada, id_ordem_compra_gado, id_propriedade_rural, cancelado";
     QTest::newRow("especie_gado") << "vanto_pec.especie_gado"
                                   << "id_especie_gado, codigo_material_recebimento";
-    QTest::newRow("gta") << "vanto_pec.gta" << "numero_gta, id_recebimento_gado";
+    QTest::newRow("gta") << "vanto_pec.gta"
+                         << "numero_gta, id_recebimento_gado";
     QTest::newRow("item_especie_nota") << "vanto_pec.item_especie_nota"
-        << "id_item_especie_nota, sequencial_nota_entrada, id_especie_gado, "
-           "quantidade_cabecas, quantidade, valor_unitario, codigo_natureza_operacao, "
-           "aliquota_icms";
+                                       << "id_item_especie_nota, sequencial_nota_entrada, id_especie_gado, "
+                                          "quantidade_cabecas, quantidade, valor_unitario, codigo_natureza_operacao, "
+                                          "aliquota_icms";
     QTest::newRow("item_recebimento_gado") << "vanto_pec.item_recebimento_gado"
                                            << "id_item_recebimento_gado, id_recebimento_gado";
     QTest::newRow("lote_abate_curral") << "vanto_pec.lote_abate_curral"
@@ -393,24 +393,29 @@ void TestStandinInit::schemaHoldsEveryHostColumn_data()
     QTest::newRow("nota_fiscal_produtor") << "vanto_pec.nota_fiscal_produtor"
                                           << "id_ordem_compra_gado, numero_nota_fiscal_produtor";
     QTest::newRow("ordem_compra_gado") << "vanto_pec.ordem_compra_gado"
-        << "id_ordem_compra_gado, peso_morto, tipo_abate, data_abate";
+                                       << "id_ordem_compra_gado, peso_morto, tipo_abate, data_abate";
     QTest::newRow("propriedade_rural") << "vanto_pec.propriedade_rural"
                                        << "id_propriedade_rural, cep";
     QTest::newRow("recebimento_gado") << "vanto_pec.recebimento_gado"
                                       << "id_recebimento_gado, id_ordem_compra_gado";
-    QTest::newRow("parametros") << "vanto_ven.parametros" << "codigo_empresa";
+    QTest::newRow("parametros") << "vanto_ven.parametros"
+                                << "codigo_empresa";
     QTest::newRow("produto") << "vanto_ven.produto"
-        << "sequencial_produto, codigo_produto, descricao, codigo_material, id_produto_agregar";
-    QTest::newRow("produto_agregar") << "vanto_ven.produto_agregar"
+                             << "sequencial_produto, codigo_produto, descricao, codigo_material, id_produto_agregar";
+    QTest::newRow("produto_agregar")
+        << "vanto_ven.produto_agregar"
         << "id_produto_agregar, codigo_agregar, descricao, especie, tipo, aliquota, sexo, pauta";
-    QTest::newRow("v_relacao_faturamento") << "vanto_ven.v_relacao_faturamento"
+    QTest::newRow("v_relacao_faturamento")
+        << "vanto_ven.v_relacao_faturamento"
         << "id_item_nota, numero_nota_fiscal, data_faturamento, codigo_empresa, codigo_cliente, "
            "sequencial_produto, situacao, situacao_nota, operacao_categoria, "
            "codigo_natureza_operacao, valor_total_contabil, valor_total_devolvido, valor_icms, "
            "icms_st, quantidade_unitaria, quantidade_devolvida, quantidade_peso, peso_devolvido, "
            "valor_unitario_item, aliquota_icms_nfe";
-    QTest::newRow("clausula_in") << "VANTO.CLAUSULA_IN" << "CHAVE, NUMERO, CARACTER, DATA";
-    QTest::newRow("empresas_permitidas") << "vanto.empresas_permitidas" << "codigo_empresa";
+    QTest::newRow("clausula_in") << "VANTO.CLAUSULA_IN"
+                                 << "CHAVE, NUMERO, CARACTER, DATA";
+    QTest::newRow("empresas_permitidas") << "vanto.empresas_permitidas"
+                                         << "codigo_empresa";
 }
 
 void TestStandinInit::schemaHoldsEveryHostColumn()
@@ -419,18 +424,16 @@ void TestStandinInit::schemaHoldsEveryHostColumn()
     QFETCH(QString, columns);
     const auto session = openDemo();
     QVERIFY(session);
-    QCOMPARE(session->errorOf(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns, table)),
-             QString());
+    QCOMPARE(session->errorOf(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns, table)), QString());
 }
 
 void TestStandinInit::demoTaxIdsHaveCheckDigits()
 {
     const auto session = openDemo();
     QVERIFY(session);
-    const QVariantList ids
-        = session->column(QStringLiteral("SELECT cgc FROM vanto_fis.empresa UNION ALL SELECT cgc "
-                                         "FROM vanto_fin.cliente WHERE uf <> 'EX' "
-                                         "UNION ALL SELECT cgc FROM vanto_mat.fornecedor"));
+    const QVariantList ids = session->column(QStringLiteral("SELECT cgc FROM vanto_fis.empresa UNION ALL SELECT cgc "
+                                                            "FROM vanto_fin.cliente WHERE uf <> 'EX' "
+                                                            "UNION ALL SELECT cgc FROM vanto_mat.fornecedor"));
     QVERIFY(ids.size() > 300);
     int persons = 0;
     for (const QVariant &id : ids) {
@@ -449,9 +452,9 @@ void TestStandinInit::demoRegistrationsAsPeopleTypeThem()
 {
     const auto session = openDemo();
     QVERIFY(session);
-    const QVariantList registrations = session->column(QStringLiteral(
-        "SELECT inscricao_estadual FROM vanto_fin.cliente WHERE uf = 'RS' "
-        "UNION ALL SELECT inscricao_estadual FROM vanto_mat.fornecedor WHERE uf = 'RS'"));
+    const QVariantList registrations = session->column(
+        QStringLiteral("SELECT inscricao_estadual FROM vanto_fin.cliente WHERE uf = 'RS' "
+                       "UNION ALL SELECT inscricao_estadual FROM vanto_mat.fornecedor WHERE uf = 'RS'"));
     int slashed = 0;
     int punctuated = 0;
     int exempt = 0;
@@ -480,28 +483,26 @@ void TestStandinInit::demoMonthHasEveryKindOfRow_data()
     // Each statement counts rows of one kind the export's filters tell apart.
     QTest::addColumn<QString>("count");
     // The first plant's sales items and entry invoices of 2026-11, and a further condition.
-    const QString sales = QStringLiteral(
-        "SELECT count(*) FROM vanto_ven.v_relacao_faturamento nf WHERE nf.codigo_empresa = 1 "
-        "AND nf.data_faturamento BETWEEN '2026-11-01 00:00:00' AND '2026-11-30 10:00:00' AND %1");
-    const QString entries = QStringLiteral(
-        "SELECT count(*) FROM vanto_mat.nota_entrada ne WHERE ne.codigo_empresa = 1 "
-        "AND ne.data_emissao BETWEEN '2026-11-01 00:00:00' AND '2026-11-30 10:00:00' AND %1");
+    const QString sales =
+        QStringLiteral("SELECT count(*) FROM vanto_ven.v_relacao_faturamento nf WHERE nf.codigo_empresa = 1 "
+                       "AND nf.data_faturamento BETWEEN '2026-11-01 00:00:00' AND '2026-11-30 10:00:00' AND %1");
+    const QString entries =
+        QStringLiteral("SELECT count(*) FROM vanto_mat.nota_entrada ne WHERE ne.codigo_empresa = 1 "
+                       "AND ne.data_emissao BETWEEN '2026-11-01 00:00:00' AND '2026-11-30 10:00:00' AND %1");
     const auto row = [](const char *name, const QString &sql) { QTest::newRow(name) << sql; };
 
-    row("customer abroad", sales.arg(u"nf.codigo_cliente IN "
-                                     "(SELECT codigo_cliente FROM vanto_fin.cliente WHERE uf = 'EX')"));
+    row("customer abroad",
+        sales.arg(u"nf.codigo_cliente IN "
+                  "(SELECT codigo_cliente FROM vanto_fin.cliente WHERE uf = 'EX')"));
     row("sale not F or I", sales.arg(u"nf.situacao NOT IN ('F','I')"));
     row("sale with two operations",
         sales.arg(u"nf.numero_nota_fiscal IN (SELECT numero_nota_fiscal "
                   "FROM vanto_ven.v_relacao_faturamento GROUP BY numero_nota_fiscal "
                   "HAVING count(DISTINCT codigo_natureza_operacao) > 1)"));
-    row("return inside RS",
-        sales.arg(u"nf.operacao_categoria = 'D' AND nf.codigo_natureza_operacao = 1202"));
-    row("return from outside",
-        sales.arg(u"nf.operacao_categoria = 'D' AND nf.codigo_natureza_operacao = 2202"));
+    row("return inside RS", sales.arg(u"nf.operacao_categoria = 'D' AND nf.codigo_natureza_operacao = 1202"));
+    row("return from outside", sales.arg(u"nf.operacao_categoria = 'D' AND nf.codigo_natureza_operacao = 2202"));
     row("sale at 10:00 on the last day", sales.arg(u"nf.data_faturamento = '2026-11-30 10:00:00'"));
-    row("sale at midnight of the last day",
-        sales.arg(u"nf.data_faturamento = '2026-11-30 00:00:00'"));
+    row("sale at midnight of the last day", sales.arg(u"nf.data_faturamento = '2026-11-30 00:00:00'"));
     row("item without product", sales.arg(u"nf.sequencial_produto IS NULL"));
     row("entry with cancelled NF-e",
         entries.arg(u"ne.id_nota_fiscal IN "
@@ -523,8 +524,7 @@ void TestStandinInit::demoMonthHasEveryKindOfRow_data()
                     "FROM vanto_pec.nota_fiscal_produtor np "
                     "WHERE np.id_ordem_compra_gado = a.id_ordem_compra_gado))"));
     row("entry at 10:00 on the last day", entries.arg(u"ne.data_emissao = '2026-11-30 10:00:00'"));
-    row("entry at midnight of the last day",
-        entries.arg(u"ne.data_emissao = '2026-11-30 00:00:00'"));
+    row("entry at midnight of the last day", entries.arg(u"ne.data_emissao = '2026-11-30 00:00:00'"));
     row("partner both customer and producer",
         sales.arg(u"nf.codigo_cliente IN (SELECT c.codigo_cliente FROM vanto_fin.cliente c, "
                   "vanto_mat.fornecedor f, vanto_mat.nota_entrada ne WHERE c.cgc = f.cgc "
@@ -567,44 +567,43 @@ void TestStandinInit::demoNovemberIsFullyMapped()
     const auto session = openDemo();
     QVERIFY(session);
     // Products sold in November without an Agregar code.
-    QCOMPARE(session->scalar(QStringLiteral(
-                 "SELECT count(*) FROM vanto_ven.v_relacao_faturamento nf, vanto_ven.produto pr "
-                 "WHERE pr.sequencial_produto = nf.sequencial_produto "
-                 "AND pr.id_produto_agregar IS NULL "
-                 "AND nf.data_faturamento < '2026-12-01 00:00:00'")),
-             QVariant(0));
+    QCOMPARE(
+        session->scalar(QStringLiteral("SELECT count(*) FROM vanto_ven.v_relacao_faturamento nf, vanto_ven.produto pr "
+                                       "WHERE pr.sequencial_produto = nf.sequencial_produto "
+                                       "AND pr.id_produto_agregar IS NULL "
+                                       "AND nf.data_faturamento < '2026-12-01 00:00:00'")),
+        QVariant(0));
     // Raw materials received in November without a product that has a code.
-    QCOMPARE(session->scalar(QStringLiteral(
-                 "SELECT count(*) FROM vanto_mat.nota_entrada ne, vanto_pec.item_especie_nota ie, "
-                 "vanto_pec.especie_gado eg "
-                 "WHERE ie.sequencial_nota_entrada = ne.sequencial_nota_entrada "
-                 "AND eg.id_especie_gado = ie.id_especie_gado "
-                 "AND ne.data_emissao < '2026-12-01 00:00:00' "
-                 "AND NOT EXISTS (SELECT 1 FROM vanto_ven.produto pr "
-                 "WHERE pr.codigo_material = eg.codigo_material_recebimento "
-                 "AND pr.id_produto_agregar IS NOT NULL)")),
+    QCOMPARE(session->scalar(
+                 QStringLiteral("SELECT count(*) FROM vanto_mat.nota_entrada ne, vanto_pec.item_especie_nota ie, "
+                                "vanto_pec.especie_gado eg "
+                                "WHERE ie.sequencial_nota_entrada = ne.sequencial_nota_entrada "
+                                "AND eg.id_especie_gado = ie.id_especie_gado "
+                                "AND ne.data_emissao < '2026-12-01 00:00:00' "
+                                "AND NOT EXISTS (SELECT 1 FROM vanto_ven.produto pr "
+                                "WHERE pr.codigo_material = eg.codigo_material_recebimento "
+                                "AND pr.id_produto_agregar IS NOT NULL)")),
              QVariant(0));
-    QVERIFY(session->scalar(QStringLiteral("SELECT count(*) FROM vanto_ven.produto_agregar")).toInt()
-            > 25);
+    QVERIFY(session->scalar(QStringLiteral("SELECT count(*) FROM vanto_ven.produto_agregar")).toInt() > 25);
 }
 
 void TestStandinInit::demoDecemberLacksCodes()
 {
     const auto session = openDemo();
     QVERIFY(session);
-    const QVariant unmapped = session->scalar(QStringLiteral(
-        "SELECT count(*) FROM vanto_ven.v_relacao_faturamento nf, vanto_ven.produto pr "
-        "WHERE pr.sequencial_produto = nf.sequencial_produto AND pr.id_produto_agregar IS NULL "
-        "AND nf.data_faturamento >= '2026-12-01 00:00:00'"));
+    const QVariant unmapped = session->scalar(
+        QStringLiteral("SELECT count(*) FROM vanto_ven.v_relacao_faturamento nf, vanto_ven.produto pr "
+                       "WHERE pr.sequencial_produto = nf.sequencial_produto AND pr.id_produto_agregar IS NULL "
+                       "AND nf.data_faturamento >= '2026-12-01 00:00:00'"));
     QVERIFY(unmapped.toInt() > 0);
-    const QVariant withoutProduct = session->scalar(QStringLiteral(
-        "SELECT count(*) FROM vanto_mat.nota_entrada ne, vanto_pec.item_especie_nota ie, "
-        "vanto_pec.especie_gado eg "
-        "WHERE ie.sequencial_nota_entrada = ne.sequencial_nota_entrada "
-        "AND eg.id_especie_gado = ie.id_especie_gado "
-        "AND ne.data_emissao >= '2026-12-01 00:00:00' "
-        "AND NOT EXISTS (SELECT 1 FROM vanto_ven.produto pr "
-        "WHERE pr.codigo_material = eg.codigo_material_recebimento)"));
+    const QVariant withoutProduct = session->scalar(
+        QStringLiteral("SELECT count(*) FROM vanto_mat.nota_entrada ne, vanto_pec.item_especie_nota ie, "
+                       "vanto_pec.especie_gado eg "
+                       "WHERE ie.sequencial_nota_entrada = ne.sequencial_nota_entrada "
+                       "AND eg.id_especie_gado = ie.id_especie_gado "
+                       "AND ne.data_emissao >= '2026-12-01 00:00:00' "
+                       "AND NOT EXISTS (SELECT 1 FROM vanto_ven.produto pr "
+                       "WHERE pr.codigo_material = eg.codigo_material_recebimento)"));
     QVERIFY(withoutProduct.toInt() > 0);
 }
 
@@ -612,9 +611,7 @@ void TestStandinInit::demoNumbers_data()
 {
     // Each statement counts the rows that break a rule of the demo's numbers.
     QTest::addColumn<QString>("violations");
-    const auto row = [](const char *name, const char *sql) {
-        QTest::newRow(name) << QString::fromUtf8(sql);
-    };
+    const auto row = [](const char *name, const char *sql) { QTest::newRow(name) << QString::fromUtf8(sql); };
     row("1 to 10 items per sales invoice (plus freight)",
         "SELECT count(*) FROM (SELECT id_nota, count(*) n FROM vanto_ven.v_relacao_faturamento "
         "WHERE sequencial_produto IS NOT NULL GROUP BY id_nota) WHERE n NOT BETWEEN 1 AND 10");
@@ -718,36 +715,33 @@ void TestStandinInit::demoIsDeterministicAndScales()
     const QString doubled = fresh(QStringLiteral("doubled.db"));
     standin::createDatabase(twice, {true, 1});
     standin::createDatabase(doubled, {true, 2});
-    const QString digest = QStringLiteral(
-        "SELECT (SELECT count(*) || '/' || sum(valor_total_item) || '/' || sum(quantidade_peso) "
-        "        || '/' || max(numero_nota_fiscal) FROM vanto_ven.v_relacao_faturamento) "
-        "|| '|' || (SELECT count(*) || '/' || sum(quantidade) || '/' || sum(quantidade_cabecas) "
-        "           FROM vanto_pec.item_especie_nota) "
-        "|| '|' || (SELECT group_concat(cgc || inscricao_estadual) FROM vanto_mat.fornecedor)");
+    const QString digest =
+        QStringLiteral("SELECT (SELECT count(*) || '/' || sum(valor_total_item) || '/' || sum(quantidade_peso) "
+                       "        || '/' || max(numero_nota_fiscal) FROM vanto_ven.v_relacao_faturamento) "
+                       "|| '|' || (SELECT count(*) || '/' || sum(quantidade) || '/' || sum(quantidade_cabecas) "
+                       "           FROM vanto_pec.item_especie_nota) "
+                       "|| '|' || (SELECT group_concat(cgc || inscricao_estadual) FROM vanto_mat.fornecedor)");
     const auto demo = openDemo();
     QVERIFY(demo);
     QFile conn(twice + QStringLiteral(".conn"));
     QVERIFY(conn.open(QIODevice::ReadOnly));
-    StandinSession again(twice, QStringLiteral("AGREGAR"),
-                         readBlockPassword(QString::fromLatin1(conn.readAll())),
+    StandinSession again(twice, QStringLiteral("AGREGAR"), readBlockPassword(QString::fromLatin1(conn.readAll())),
                          StandinSession::Role::NotEnabled);
     QCOMPARE(again.scalar(digest).toString(), demo->scalar(digest).toString());
 
     const QString november = QStringLiteral(" WHERE %1 < '2026-12-01 00:00:00'");
     const QString rows = QStringLiteral("SELECT count(*) FROM vanto_ven.v_relacao_faturamento")
-                         + november.arg(QStringLiteral("data_faturamento"));
-    const QString items
-        = QStringLiteral("SELECT count(*) FROM vanto_pec.item_especie_nota ie JOIN "
-                         "vanto_mat.nota_entrada ne USING (sequencial_nota_entrada)")
-          + november.arg(QStringLiteral("ne.data_emissao"));
+        + november.arg(QStringLiteral("data_faturamento"));
+    const QString items = QStringLiteral("SELECT count(*) FROM vanto_pec.item_especie_nota ie JOIN "
+                                         "vanto_mat.nota_entrada ne USING (sequencial_nota_entrada)")
+        + november.arg(QStringLiteral("ne.data_emissao"));
     const int rows1 = demo->scalar(rows).toInt();
     const int items1 = demo->scalar(items).toInt();
     QVERIFY2(rows1 >= 9900 && rows1 <= 10100, qPrintable(QString::number(rows1)));
     QVERIFY2(items1 >= 1980 && items1 <= 2020, qPrintable(QString::number(items1)));
     QFile conn2(doubled + QStringLiteral(".conn"));
     QVERIFY(conn2.open(QIODevice::ReadOnly));
-    StandinSession big(doubled, QStringLiteral("AGREGAR"),
-                       readBlockPassword(QString::fromLatin1(conn2.readAll())),
+    StandinSession big(doubled, QStringLiteral("AGREGAR"), readBlockPassword(QString::fromLatin1(conn2.readAll())),
                        StandinSession::Role::NotEnabled);
     const int rows2 = big.scalar(rows).toInt();
     const int items2 = big.scalar(items).toInt();

@@ -56,8 +56,7 @@ void TestStandinOracle::init()
     const QString path = m_dir->filePath(QStringLiteral("host.db"));
     standin::createDatabase(path, {});
     standin::addLogin(path, QStringLiteral("tester"), QStringLiteral("Segredo-1"));
-    m_session = std::make_unique<StandinSession>(path, QStringLiteral("TESTER"),
-                                                 QStringLiteral("Segredo-1"));
+    m_session = std::make_unique<StandinSession>(path, QStringLiteral("TESTER"), QStringLiteral("Segredo-1"));
 }
 
 void TestStandinOracle::cleanup()
@@ -71,11 +70,16 @@ void TestStandinOracle::likeTellsUpperFromLowerCase_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("same case") << "AÇOUGUE BOM GOSTO" << "AÇOUGUE%" << true;
-    QTest::newRow("lower against upper") << "açougue bom gosto" << "AÇOUGUE%" << false;
-    QTest::newRow("ascii lower against upper") << "picanha" << "PIC%" << false;
-    QTest::newRow("mixed") << "Picanha" << "Pic%" << true;
-    QTest::newRow("underscore") << "ACEM" << "AC_M" << true;
+    QTest::newRow("same case") << "AÇOUGUE BOM GOSTO"
+                               << "AÇOUGUE%" << true;
+    QTest::newRow("lower against upper") << "açougue bom gosto"
+                                         << "AÇOUGUE%" << false;
+    QTest::newRow("ascii lower against upper") << "picanha"
+                                               << "PIC%" << false;
+    QTest::newRow("mixed") << "Picanha"
+                           << "Pic%" << true;
+    QTest::newRow("underscore") << "ACEM"
+                                << "AC_M" << true;
 }
 
 void TestStandinOracle::likeTellsUpperFromLowerCase()
@@ -87,8 +91,7 @@ void TestStandinOracle::likeTellsUpperFromLowerCase()
                                    "VALUES (1, ?)"),
                     {value});
     const QVariant count = m_session->scalar(
-        QStringLiteral("SELECT count(*) FROM vanto_fin.cliente WHERE razao_social LIKE ?"),
-        {pattern});
+        QStringLiteral("SELECT count(*) FROM vanto_fin.cliente WHERE razao_social LIKE ?"), {pattern});
     QCOMPARE(count.toInt(), matches ? 1 : 0);
 }
 
@@ -97,11 +100,21 @@ void TestStandinOracle::upperAndLowerKnowAccents_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("upper");
     QTest::addColumn<QString>("lower");
-    QTest::newRow("cedilla and tilde") << "ação" << "AÇÃO" << "ação";
-    QTest::newRow("acute") << "Contrafilé" << "CONTRAFILÉ" << "contrafilé";
-    QTest::newRow("upper input") << "MÚSCULO" << "MÚSCULO" << "músculo";
-    QTest::newRow("circumflex and umlaut") << "Müller Ângelo" << "MÜLLER ÂNGELO" << "müller ângelo";
-    QTest::newRow("plain") << "Boi 1" << "BOI 1" << "boi 1";
+    QTest::newRow("cedilla and tilde") << "ação"
+                                       << "AÇÃO"
+                                       << "ação";
+    QTest::newRow("acute") << "Contrafilé"
+                           << "CONTRAFILÉ"
+                           << "contrafilé";
+    QTest::newRow("upper input") << "MÚSCULO"
+                                 << "MÚSCULO"
+                                 << "músculo";
+    QTest::newRow("circumflex and umlaut") << "Müller Ângelo"
+                                           << "MÜLLER ÂNGELO"
+                                           << "müller ângelo";
+    QTest::newRow("plain") << "Boi 1"
+                           << "BOI 1"
+                           << "boi 1";
 }
 
 void TestStandinOracle::upperAndLowerKnowAccents()
@@ -156,9 +169,8 @@ void TestStandinOracle::toNumberFailsInASortOnText()
                                           "(id_item_nota, numero_nota_fiscal) VALUES (?, ?)");
     m_session->exec(insert, {1, QStringLiteral("10")});
     m_session->exec(insert, {2, QStringLiteral("9")});
-    const QString sorted
-        = QStringLiteral("SELECT numero_nota_fiscal FROM vanto_ven.v_relacao_faturamento "
-                         "ORDER BY to_number(numero_nota_fiscal)");
+    const QString sorted = QStringLiteral("SELECT numero_nota_fiscal FROM vanto_ven.v_relacao_faturamento "
+                                          "ORDER BY to_number(numero_nota_fiscal)");
     QCOMPARE(m_session->column(sorted), (QVariantList{QStringLiteral("9"), QStringLiteral("10")}));
     m_session->exec(insert, {3, QStringLiteral("12A")});
     QCOMPARE(m_session->errorOf(sorted), QStringLiteral("ORA-01722: invalid number"));
@@ -168,21 +180,17 @@ void TestStandinOracle::toNumberOrdersLongDigitStrings_data()
 {
     QTest::addColumn<QStringList>("codes"); // in the order inserted
     QTest::addColumn<QStringList>("sorted");
-    QTest::newRow("20 digits, last one differs")
-        << QStringList{"98765432109876543211", "98765432109876543210"}
-        << QStringList{"98765432109876543210", "98765432109876543211"};
+    QTest::newRow("20 digits, last one differs") << QStringList{"98765432109876543211", "98765432109876543210"}
+                                                 << QStringList{"98765432109876543210", "98765432109876543211"};
     QTest::newRow("16 digits, last one differs")
-        << QStringList{"1234567890123457", "1234567890123456"}
-        << QStringList{"1234567890123456", "1234567890123457"};
+        << QStringList{"1234567890123457", "1234567890123456"} << QStringList{"1234567890123456", "1234567890123457"};
     QTest::newRow("around the largest 64-bit integer")
         << QStringList{"9223372036854775809", "9223372036854775808", "9223372036854775807"}
         << QStringList{"9223372036854775807", "9223372036854775808", "9223372036854775809"};
-    QTest::newRow("20 digits after 19 and 2")
-        << QStringList{"10000000000000000000", "9999999999999999999", "18"}
-        << QStringList{"18", "9999999999999999999", "10000000000000000000"};
-    QTest::newRow("leading zeros and blanks")
-        << QStringList{"000000000000000000012", " 11", "0099999999999999999999"}
-        << QStringList{" 11", "000000000000000000012", "0099999999999999999999"};
+    QTest::newRow("20 digits after 19 and 2") << QStringList{"10000000000000000000", "9999999999999999999", "18"}
+                                              << QStringList{"18", "9999999999999999999", "10000000000000000000"};
+    QTest::newRow("leading zeros and blanks") << QStringList{"000000000000000000012", " 11", "0099999999999999999999"}
+                                              << QStringList{" 11", "000000000000000000012", "0099999999999999999999"};
     QTest::newRow("a fraction of a long number")
         << QStringList{"12345678901234567891", "12345678901234567890.5", "12345678901234567890"}
         << QStringList{"12345678901234567890", "12345678901234567890.5", "12345678901234567891"};
@@ -202,8 +210,9 @@ void TestStandinOracle::toNumberOrdersLongDigitStrings()
                                               "ORDER BY to_number(caracter)")),
              expected);
     // The same values as the numbers they are.
-    QCOMPARE(m_session->scalar(QStringLiteral("SELECT count(DISTINCT to_number(caracter)) "
-                                              "FROM vanto.clausula_in"))
+    QCOMPARE(m_session
+                 ->scalar(QStringLiteral("SELECT count(DISTINCT to_number(caracter)) "
+                                         "FROM vanto.clausula_in"))
                  .toInt(),
              codes.size());
 }
@@ -215,19 +224,16 @@ void TestStandinOracle::sumIsExactDecimal_data()
     // Added as doubles these give 18781546634720.145, which the amount field rounds to
     // ...720.15.
     QTest::newRow("binary sum rounds the other way")
-        << QVariantList{9662419073973.96, 8063721484274.99, 1055406076471.19}
-        << QVariant(18781546634720.14);
+        << QVariantList{9662419073973.96, 8063721484274.99, 1055406076471.19} << QVariant(18781546634720.14);
     QTest::newRow("cents") << QVariantList{0.1, 0.2} << QVariant(0.3);
     QTest::newRow("negative cents") << QVariantList{-0.1, 0.3} << QVariant(0.2);
     QTest::newRow("whole values stay integers") << QVariantList{100, 250} << QVariant(qlonglong(350));
     QTest::newRow("cents that make a whole") << QVariantList{0.25, 0.75} << QVariant(qlonglong(1));
-    QTest::newRow("text read as a number") << QVariantList{QStringLiteral("12.50"), 0.05}
-                                           << QVariant(12.55);
-    QTest::newRow("nulls and empty text skipped")
-        << QVariantList{QVariant(), QStringLiteral(""), 1.5} << QVariant(1.5);
+    QTest::newRow("text read as a number") << QVariantList{QStringLiteral("12.50"), 0.05} << QVariant(12.55);
+    QTest::newRow("nulls and empty text skipped") << QVariantList{QVariant(), QStringLiteral(""), 1.5} << QVariant(1.5);
     QTest::newRow("no value") << QVariantList{QVariant()} << QVariant();
-    QTest::newRow("text that is no number") << QVariantList{1, QStringLiteral("12a")}
-                                            << QVariant(QStringLiteral("ORA-01722: invalid number"));
+    QTest::newRow("text that is no number")
+        << QVariantList{1, QStringLiteral("12a")} << QVariant(QStringLiteral("ORA-01722: invalid number"));
 }
 
 void TestStandinOracle::sumIsExactDecimal()
@@ -245,8 +251,7 @@ void TestStandinOracle::sumIsExactDecimal()
         QVERIFY(sum.isNull());
         return;
     }
-    QCOMPARE(sum.typeId(), expected.typeId() == QMetaType::Double ? QMetaType::Double
-                                                                  : QMetaType::LongLong);
+    QCOMPARE(sum.typeId(), expected.typeId() == QMetaType::Double ? QMetaType::Double : QMetaType::LongLong);
     // Exactly the double nearest to the decimal sum, not merely close to it.
     QCOMPARE(QString::number(sum.toDouble(), 'g', 17), QString::number(expected.toDouble(), 'g', 17));
 }
@@ -260,9 +265,9 @@ void TestStandinOracle::sumOverAWindow()
     m_session->exec(insert, {3, 0.3});
     m_session->exec(insert, {4, QVariant()});
     // Each row with the one before it: values leave the frame again.
-    const QVariantList sums = m_session->column(QStringLiteral(
-        "SELECT sum(valor_icms) OVER (ORDER BY id_item_nota ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) "
-        "FROM vanto_ven.v_relacao_faturamento ORDER BY id_item_nota"));
+    const QVariantList sums = m_session->column(
+        QStringLiteral("SELECT sum(valor_icms) OVER (ORDER BY id_item_nota ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) "
+                       "FROM vanto_ven.v_relacao_faturamento ORDER BY id_item_nota"));
     const QList<double> expected{0.1, 0.3, 0.5, 0.3};
     QCOMPARE(sums.size(), expected.size());
     for (qsizetype i = 0; i < sums.size(); ++i)
@@ -274,19 +279,32 @@ void TestStandinOracle::toChar_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("mask"); // null: no format
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two-digit mask") << QVariant(7) << "09" << " 07";
-    QTest::newRow("two-digit mask, negative") << QVariant(-7) << "09" << "-07";
-    QTest::newRow("two-digit mask, two digits") << QVariant(12) << "09" << " 12";
-    QTest::newRow("too many digits") << QVariant(123) << "09" << "###";
-    QTest::newRow("nines blank leading zeros") << QVariant(7) << "999" << "   7";
-    QTest::newRow("nines, negative") << QVariant(-7) << "999" << "  -7";
-    QTest::newRow("zero with nines") << QVariant(0) << "99" << "  0";
-    QTest::newRow("zero forces from its place") << QVariant(7) << "9099" << "  007";
-    QTest::newRow("decimals") << QVariant(1234.5) << "000000.00" << " 001234.50";
-    QTest::newRow("decimals round half up") << QVariant(2.675) << "9.99" << " 2.68";
-    QTest::newRow("fraction only") << QVariant(0.5) << "9.99" << "  .50";
-    QTest::newRow("rounding carries") << QVariant(9.999) << "99.99" << " 10.00";
-    QTest::newRow("text read as number") << QVariant(QStringLiteral("7")) << "09" << " 07";
+    QTest::newRow("two-digit mask") << QVariant(7) << "09"
+                                    << " 07";
+    QTest::newRow("two-digit mask, negative") << QVariant(-7) << "09"
+                                              << "-07";
+    QTest::newRow("two-digit mask, two digits") << QVariant(12) << "09"
+                                                << " 12";
+    QTest::newRow("too many digits") << QVariant(123) << "09"
+                                     << "###";
+    QTest::newRow("nines blank leading zeros") << QVariant(7) << "999"
+                                               << "   7";
+    QTest::newRow("nines, negative") << QVariant(-7) << "999"
+                                     << "  -7";
+    QTest::newRow("zero with nines") << QVariant(0) << "99"
+                                     << "  0";
+    QTest::newRow("zero forces from its place") << QVariant(7) << "9099"
+                                                << "  007";
+    QTest::newRow("decimals") << QVariant(1234.5) << "000000.00"
+                              << " 001234.50";
+    QTest::newRow("decimals round half up") << QVariant(2.675) << "9.99"
+                                            << " 2.68";
+    QTest::newRow("fraction only") << QVariant(0.5) << "9.99"
+                                   << "  .50";
+    QTest::newRow("rounding carries") << QVariant(9.999) << "99.99"
+                                      << " 10.00";
+    QTest::newRow("text read as number") << QVariant(QStringLiteral("7")) << "09"
+                                         << " 07";
     QTest::newRow("integer") << QVariant(100) << QString() << "100";
     QTest::newRow("half") << QVariant(2.5) << QString() << "2.5";
     QTest::newRow("below one") << QVariant(0.5) << QString() << ".5";
@@ -302,9 +320,8 @@ void TestStandinOracle::toChar()
     QFETCH(QVariant, value);
     QFETCH(QString, mask);
     QFETCH(QString, expected);
-    const QVariant result
-        = mask.isNull() ? m_session->scalar(QStringLiteral("SELECT to_char(?)"), {value})
-                        : m_session->scalar(QStringLiteral("SELECT to_char(?, ?)"), {value, mask});
+    const QVariant result = mask.isNull() ? m_session->scalar(QStringLiteral("SELECT to_char(?)"), {value})
+                                          : m_session->scalar(QStringLiteral("SELECT to_char(?, ?)"), {value, mask});
     QCOMPARE(result.toString(), expected);
 }
 
@@ -321,23 +338,17 @@ void TestStandinOracle::decode_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QVariant>("expected"); // null QVariant: SQL null
-    QTest::newRow("null matches null")
-        << "decode(NULL, NULL, 'N', 'X')" << QVariant(QStringLiteral("N"));
-    QTest::newRow("null does not match a value")
-        << "decode(NULL, 1, 'R', 'V')" << QVariant(QStringLiteral("V"));
-    QTest::newRow("value does not match null")
-        << "decode(1, NULL, 'N', 'X')" << QVariant(QStringLiteral("X"));
+    QTest::newRow("null matches null") << "decode(NULL, NULL, 'N', 'X')" << QVariant(QStringLiteral("N"));
+    QTest::newRow("null does not match a value") << "decode(NULL, 1, 'R', 'V')" << QVariant(QStringLiteral("V"));
+    QTest::newRow("value does not match null") << "decode(1, NULL, 'N', 'X')" << QVariant(QStringLiteral("X"));
     QTest::newRow("number") << "decode(1, 1, 'R', 'V')" << QVariant(QStringLiteral("R"));
     QTest::newRow("number, default") << "decode(0, 1, 'R', 'V')" << QVariant(QStringLiteral("V"));
     QTest::newRow("no default gives null") << "decode(3, 1, 'a', 2, 'b')" << QVariant();
-    QTest::newRow("second pair") << "decode(2, 1, 'a', 2, 'b', 'z')"
-                                 << QVariant(QStringLiteral("b"));
+    QTest::newRow("second pair") << "decode(2, 1, 'a', 2, 'b', 'z')" << QVariant(QStringLiteral("b"));
     QTest::newRow("text") << "decode('D', 'D', 'E', 'S')" << QVariant(QStringLiteral("E"));
     QTest::newRow("text, default") << "decode('V', 'D', 'E', 'S')" << QVariant(QStringLiteral("S"));
-    QTest::newRow("text is case-sensitive")
-        << "decode('d', 'D', 'E', 'S')" << QVariant(QStringLiteral("S"));
-    QTest::newRow("numeric search converts text")
-        << "decode('1.0', 1, 'R', 'V')" << QVariant(QStringLiteral("R"));
+    QTest::newRow("text is case-sensitive") << "decode('d', 'D', 'E', 'S')" << QVariant(QStringLiteral("S"));
+    QTest::newRow("numeric search converts text") << "decode('1.0', 1, 'R', 'V')" << QVariant(QStringLiteral("R"));
     QTest::newRow("result keeps its type") << "decode('D', 'D', 12.5, 0)" << QVariant(12.5);
 }
 
@@ -356,15 +367,15 @@ void TestStandinOracle::decode()
 void TestStandinOracle::decodeOnColumns()
 {
     // The export's own uses: a return takes the returned total, a sale the invoice total.
-    const QString insert = QStringLiteral(
-        "INSERT INTO vanto_ven.v_relacao_faturamento (id_item_nota, operacao_categoria, "
-        "valor_total_contabil, valor_total_devolvido) VALUES (?, ?, ?, ?)");
+    const QString insert =
+        QStringLiteral("INSERT INTO vanto_ven.v_relacao_faturamento (id_item_nota, operacao_categoria, "
+                       "valor_total_contabil, valor_total_devolvido) VALUES (?, ?, ?, ?)");
     m_session->exec(insert, {1, QStringLiteral("V"), 100.5, 0});
     m_session->exec(insert, {2, QStringLiteral("D"), 100.5, 40.25});
-    const QVariantList totals = m_session->column(
-        QStringLiteral("SELECT decode(nf.operacao_categoria,'D',nf.valor_total_devolvido, "
-                       "nf.valor_total_contabil) "
-                       "FROM vanto_ven.v_relacao_faturamento nf ORDER BY id_item_nota"));
+    const QVariantList totals =
+        m_session->column(QStringLiteral("SELECT decode(nf.operacao_categoria,'D',nf.valor_total_devolvido, "
+                                         "nf.valor_total_contabil) "
+                                         "FROM vanto_ven.v_relacao_faturamento nf ORDER BY id_item_nota"));
     QCOMPARE(totals, (QVariantList{100.5, 40.25}));
     QCOMPARE(m_session->errorOf(QStringLiteral("SELECT decode('X', 1, 'a', 'b')")),
              QStringLiteral("ORA-01722: invalid number"));
@@ -394,9 +405,12 @@ void TestStandinOracle::periodEndingOnADayTakesItsMidnightOnly_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QVariantList>("ids");
-    QTest::newRow("month") << "2026-11-01 00:00:00" << "2026-11-30 00:00:00" << QVariantList{2, 3};
-    QTest::newRow("one day") << "2026-11-30 00:00:00" << "2026-11-30 00:00:00" << QVariantList{3};
-    QTest::newRow("next day") << "2026-12-01 00:00:00" << "2026-12-01 00:00:00" << QVariantList{5};
+    QTest::newRow("month") << "2026-11-01 00:00:00"
+                           << "2026-11-30 00:00:00" << QVariantList{2, 3};
+    QTest::newRow("one day") << "2026-11-30 00:00:00"
+                             << "2026-11-30 00:00:00" << QVariantList{3};
+    QTest::newRow("next day") << "2026-12-01 00:00:00"
+                              << "2026-12-01 00:00:00" << QVariantList{5};
 }
 
 void TestStandinOracle::periodEndingOnADayTakesItsMidnightOnly()
@@ -404,39 +418,32 @@ void TestStandinOracle::periodEndingOnADayTakesItsMidnightOnly()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QVariantList, ids);
-    const QString insert
-        = QStringLiteral("INSERT INTO vanto_ven.v_relacao_faturamento "
-                         "(id_item_nota, codigo_empresa, data_faturamento) VALUES (?, 1, ?)");
+    const QString insert = QStringLiteral("INSERT INTO vanto_ven.v_relacao_faturamento "
+                                          "(id_item_nota, codigo_empresa, data_faturamento) VALUES (?, 1, ?)");
     m_session->exec(insert, {1, QStringLiteral("2026-10-31 23:59:59")});
     m_session->exec(insert, {2, QStringLiteral("2026-11-01 00:00:00")});
     m_session->exec(insert, {3, QStringLiteral("2026-11-30 00:00:00")});
     m_session->exec(insert, {4, QStringLiteral("2026-11-30 10:00:00")});
     m_session->exec(insert, {5, QStringLiteral("2026-12-01 00:00:00")});
-    const QVariantList found = m_session->column(
-        QStringLiteral("SELECT nf.id_item_nota FROM vanto_ven.v_relacao_faturamento nf "
-                       "WHERE nf.codigo_empresa = ? AND nf.data_faturamento BETWEEN ? AND ? "
-                       "ORDER BY 1"),
-        {1.0, from, to});
+    const QVariantList found =
+        m_session->column(QStringLiteral("SELECT nf.id_item_nota FROM vanto_ven.v_relacao_faturamento nf "
+                                         "WHERE nf.codigo_empresa = ? AND nf.data_faturamento BETWEEN ? AND ? "
+                                         "ORDER BY 1"),
+                          {1.0, from, to});
     QCOMPARE(found, ids);
 }
 
 void TestStandinOracle::textColumnsKeepLeadingZeros()
 {
-    m_session->exec(
-        QStringLiteral("INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto) "
-                       "VALUES (1, '0123')"));
-    m_session->exec(
-        QStringLiteral("INSERT INTO vanto_fin.cliente (codigo_cliente, cgc, inscricao_estadual) "
-                       "VALUES (1, '01234567000189', '096/0012345')"));
-    QCOMPARE(m_session->scalar(QStringLiteral("SELECT codigo_produto FROM vanto_ven.produto"))
-                 .toString(),
+    m_session->exec(QStringLiteral("INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto) "
+                                   "VALUES (1, '0123')"));
+    m_session->exec(QStringLiteral("INSERT INTO vanto_fin.cliente (codigo_cliente, cgc, inscricao_estadual) "
+                                   "VALUES (1, '01234567000189', '096/0012345')"));
+    QCOMPARE(m_session->scalar(QStringLiteral("SELECT codigo_produto FROM vanto_ven.produto")).toString(),
              QStringLiteral("0123"));
     QCOMPARE(m_session->scalar(QStringLiteral("SELECT cgc FROM vanto_fin.cliente")).toString(),
              QStringLiteral("01234567000189"));
-    QCOMPARE(
-        m_session->scalar(QStringLiteral("SELECT to_number(codigo_produto) FROM vanto_ven.produto"))
-            .toInt(),
-        123);
+    QCOMPARE(m_session->scalar(QStringLiteral("SELECT to_number(codigo_produto) FROM vanto_ven.produto")).toInt(), 123);
 }
 
 void TestStandinOracle::dualAnswersOracleStatements()
@@ -444,22 +451,23 @@ void TestStandinOracle::dualAnswersOracleStatements()
     const QVariant user = m_session->scalar(QStringLiteral("select user \"USER\" from dual"));
     QCOMPARE(user.toString(), QStringLiteral("TESTER"));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    const QString text
-        = m_session->scalar(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")).toString();
+    const QString text = m_session->scalar(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")).toString();
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     const QDateTime server = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(server.isValid(), qPrintable(text));
     QVERIFY(server >= before && server <= after);
-    QCOMPARE(m_session->scalar(QStringLiteral("SELECT dummy FROM dual")).toString(),
-             QStringLiteral("X"));
+    QCOMPARE(m_session->scalar(QStringLiteral("SELECT dummy FROM dual")).toString(), QStringLiteral("X"));
 }
 
 void TestStandinOracle::quotedNamesAreAlwaysNames_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("runs");
-    QTest::newRow("a column, any case") << "SELECT \"Descricao\" FROM (SELECT descricao FROM vanto_ven.produto)" << true;
-    QTest::newRow("an alias with an accent") << "SELECT * FROM (SELECT descricao \"Descrição\" FROM vanto_ven.produto) WHERE Upper(\"Descrição\") LIKE 'A%'" << true;
+    QTest::newRow("a column, any case") << "SELECT \"Descricao\" FROM (SELECT descricao FROM vanto_ven.produto)"
+                                        << true;
+    QTest::newRow("an alias with an accent")
+        << "SELECT * FROM (SELECT descricao \"Descrição\" FROM vanto_ven.produto) WHERE Upper(\"Descrição\") LIKE 'A%'"
+        << true;
     QTest::newRow("no such column") << "SELECT \"nada\" FROM vanto_ven.produto" << false;
     QTest::newRow("empty name in an order") << "SELECT * FROM vanto_ven.produto ORDER BY \"\"" << false;
     QTest::newRow("empty name in a filter") << "SELECT * FROM vanto_ven.produto WHERE Upper(\"\") LIKE 'A%'" << false;

@@ -24,8 +24,7 @@ namespace {
 const auto kUser = QStringLiteral("TESTER");
 const auto kPassword = QStringLiteral("Segredo-1");
 const auto kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
-const auto kNoSuchServer
-    = QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
+const auto kNoSuchServer = QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
 
 // Makes the file at target what a row says it is.
 using MakeFile = std::function<void(const QString &target)>;
@@ -71,10 +70,7 @@ private Q_SLOTS:
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("host.db")); }
-    std::unique_ptr<StandinSession> open() const
-    {
-        return std::make_unique<StandinSession>(path(), kUser, kPassword);
-    }
+    std::unique_ptr<StandinSession> open() const { return std::make_unique<StandinSession>(path(), kUser, kPassword); }
     void addCompanies(const StandinSession &session) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -95,8 +91,7 @@ void TestStandinSession::cleanup()
 
 void TestStandinSession::addCompanies(const StandinSession &session) const
 {
-    const QString insert = QStringLiteral(
-        "INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (?, ?)");
+    const QString insert = QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (?, ?)");
     session.exec(insert, {1, QStringLiteral("FRIGORÍFICO SANTA ROSA LTDA")});
     session.exec(insert, {2, QStringLiteral("FRIGORÍFICO PAMPA GAÚCHO S.A.")});
     session.exec(insert, {3, QStringLiteral("ABATEDOURO CRUZ ALTA LTDA")});
@@ -182,15 +177,14 @@ void TestStandinSession::roleTakesTheInstallationPassword()
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Z0-9]{29}$")).match(rolePassword).hasMatch());
     const StandinSession session(path(), kUser, kPassword, StandinSession::Role::NotEnabled);
     // The host's package is granted through the role: without it, it is not there.
-    const QString notDeclared = QStringLiteral(
-        "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'VANTO.PKG_VANTO' must be declared");
+    const QString notDeclared =
+        QStringLiteral("ORA-06550: line 1, column 7:\nPLS-00201: identifier 'VANTO.PKG_VANTO' must be declared");
     for (const agregar::DialectText *call : {&agregar::HostCall::SetNlsParameters, &agregar::HostCall::GetEmpresa}) {
         const QString text = call->text(agregar::SqlDialect::Standin);
         QCOMPARE(session.errorOf(text.startsWith(u"SELECT") ? text : QStringLiteral("SELECT ") + text), notDeclared);
     }
     QCOMPARE(session.errorOf(QStringLiteral("SELECT vanto_permissao_empresa(1)")), notDeclared);
-    const QString statement
-        = agregar::HostCall::setRole(agregar::SqlDialect::Standin, rolePassword);
+    const QString statement = agregar::HostCall::setRole(agregar::SqlDialect::Standin, rolePassword);
     QCOMPARE(session.errorOf(statement), QString());
     QCOMPARE(session.errorOf(QStringLiteral("SELECT vanto_permissao_empresa(1)")), QString());
 }
@@ -207,9 +201,8 @@ void TestStandinSession::roleRefusesOtherPasswords()
 {
     QFETCH(QString, password);
     const auto session = open();
-    QCOMPARE(
-        session->errorOf(QStringLiteral("SELECT standin_set_role('VANTO_USER', ?)"), {password}),
-        QStringLiteral("ORA-01979: missing or invalid password for role 'VANTO_USER'"));
+    QCOMPARE(session->errorOf(QStringLiteral("SELECT standin_set_role('VANTO_USER', ?)"), {password}),
+             QStringLiteral("ORA-01979: missing or invalid password for role 'VANTO_USER'"));
     QCOMPARE(session->errorOf(QStringLiteral("SELECT standin_set_role('OTHER_ROLE', ?)"),
                               {agregar::InstallationSettings::rolePassword()}),
              QStringLiteral("ORA-01919: role 'OTHER_ROLE' does not exist"));
@@ -218,17 +211,15 @@ void TestStandinSession::roleRefusesOtherPasswords()
 void TestStandinSession::nlsParametersRun()
 {
     const auto session = open();
-    QVERIFY(session->scalar(agregar::HostCall::SetNlsParameters.text(agregar::SqlDialect::Standin))
-                .isNull());
+    QVERIFY(session->scalar(agregar::HostCall::SetNlsParameters.text(agregar::SqlDialect::Standin)).isNull());
 }
 
 void TestStandinSession::currentCompanyBelongsToTheSession()
 {
     const auto first = open();
     const auto second = open();
-    const QString get = QStringLiteral("select ")
-                        + agregar::HostCall::GetEmpresa.text(agregar::SqlDialect::Standin)
-                        + QStringLiteral(" EMPRESA from dual");
+    const QString get = QStringLiteral("select ") + agregar::HostCall::GetEmpresa.text(agregar::SqlDialect::Standin)
+        + QStringLiteral(" EMPRESA from dual");
     const QString set = QStringLiteral("SELECT pkg_vanto_set_empresa(?)");
     QVERIFY(first->scalar(get).isNull());
     first->exec(set, {7.0});
@@ -263,12 +254,10 @@ void TestStandinSession::loginWithCompanyList()
     QCOMPARE(session.scalar(permission, {3}).toInt(), 1);
     QCOMPARE(session.scalar(permission, {1.5}).toInt(), 0);
     QCOMPARE(session.scalar(permission, {QVariant()}).toInt(), 0);
-    QCOMPARE(session.column(
-                 QStringLiteral("SELECT codigo_empresa FROM vanto.empresas_permitidas ORDER BY 1")),
+    QCOMPARE(session.column(QStringLiteral("SELECT codigo_empresa FROM vanto.empresas_permitidas ORDER BY 1")),
              (QVariantList{1, 3}));
-    QCOMPARE(session.column(QStringLiteral(
-                 "SELECT e.codigo_empresa FROM vanto_fis.empresa e WHERE e.codigo_empresa IN "
-                 "(SELECT codigo_empresa FROM vanto.empresas_permitidas) ORDER BY 1")),
+    QCOMPARE(session.column(QStringLiteral("SELECT e.codigo_empresa FROM vanto_fis.empresa e WHERE e.codigo_empresa IN "
+                                           "(SELECT codigo_empresa FROM vanto.empresas_permitidas) ORDER BY 1")),
              (QVariantList{1, 3}));
 }
 
@@ -276,26 +265,26 @@ void TestStandinSession::loginWithEveryCompany()
 {
     const auto session = open();
     addCompanies(*session);
-    QCOMPARE(
-        session->column(QStringLiteral("SELECT codigo_empresa FROM vanto.empresas_permitidas")),
-        (QVariantList{1, 2, 3}));
+    QCOMPARE(session->column(QStringLiteral("SELECT codigo_empresa FROM vanto.empresas_permitidas")),
+             (QVariantList{1, 2, 3}));
     // A company added while connected is permitted too.
     session->exec(QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa) VALUES (9)"));
     QCOMPARE(session->scalar(QStringLiteral("SELECT vanto_permissao_empresa(9)")).toInt(), 1);
-    QCOMPARE(
-        session->column(QStringLiteral("SELECT codigo_empresa FROM vanto.empresas_permitidas")),
-        (QVariantList{1, 2, 3, 9}));
+    QCOMPARE(session->column(QStringLiteral("SELECT codigo_empresa FROM vanto.empresas_permitidas")),
+             (QVariantList{1, 2, 3, 9}));
 }
 
 void TestStandinSession::companyListLabelsAsTheExportWindowShowsThem()
 {
     const auto session = open();
     addCompanies(*session);
-    const QVariantList labels = session->column(QStringLiteral("select razao_social from (%1)")
-                                                    .arg(agregar::ExportQueries::qryEmpresa(agregar::SqlDialect::Standin)));
-    QCOMPARE(labels, (QVariantList{QStringLiteral("( 01) FRIGORÍFICO SANTA ROSA LTDA"),
-                                   QStringLiteral("( 02) FRIGORÍFICO PAMPA GAÚCHO S.A."),
-                                   QStringLiteral("( 03) ABATEDOURO CRUZ ALTA LTDA")}));
+    const QVariantList labels =
+        session->column(QStringLiteral("select razao_social from (%1)")
+                            .arg(agregar::ExportQueries::qryEmpresa(agregar::SqlDialect::Standin)));
+    QCOMPARE(labels,
+             (QVariantList{QStringLiteral("( 01) FRIGORÍFICO SANTA ROSA LTDA"),
+                           QStringLiteral("( 02) FRIGORÍFICO PAMPA GAÚCHO S.A."),
+                           QStringLiteral("( 03) ABATEDOURO CRUZ ALTA LTDA")}));
 }
 
 void TestStandinSession::sysdateFollowsTheServerShift()
@@ -308,8 +297,7 @@ void TestStandinSession::sysdateFollowsTheServerShift()
     }
     const auto session = open(); // the shift is read on connecting
     const QDateTime before = QDateTime::currentDateTime().addSecs(-14400 - 1);
-    const QString text
-        = session->scalar(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")).toString();
+    const QString text = session->scalar(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")).toString();
     const QDateTime after = QDateTime::currentDateTime().addSecs(-14400 + 1);
     const QDateTime server = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(server >= before && server <= after, qPrintable(text));
@@ -318,26 +306,20 @@ void TestStandinSession::sysdateFollowsTheServerShift()
 void TestStandinSession::keyListAnswersHostStatements()
 {
     const auto session = open();
+    session->exec(QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( ? , ? )"), {2, 15.0});
+    session->exec(QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , \nCARACTER ) \nVALUES ( ? , ? )"),
+                  {2, QStringLiteral("0123")});
+    session->exec(QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , \nDATA )\nVALUES ( ? , ? )"),
+                  {3, QStringLiteral("2026-11-30 00:00:00")});
     session->exec(
-        QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( ? , ? )"),
-        {2, 15.0});
-    session->exec(
-        QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , \nCARACTER ) \nVALUES ( ? , ? )"),
-        {2, QStringLiteral("0123")});
-    session->exec(
-        QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN ( CHAVE , \nDATA )\nVALUES ( ? , ? )"),
-        {3, QStringLiteral("2026-11-30 00:00:00")});
-    session->exec(QStringLiteral(
-        "INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto) VALUES (15, '0123')"));
-    QCOMPARE(session->scalar(QStringLiteral(
-                 "SELECT PR.CODIGO_PRODUTO FROM VANTO_VEN.PRODUTO PR WHERE 1 = 1 AND EXISTS "
-                 "(SELECT 1 FROM "
-                 "VANTO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PR.SEQUENCIAL_PRODUTO)")),
+        QStringLiteral("INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto) VALUES (15, '0123')"));
+    QCOMPARE(session->scalar(QStringLiteral("SELECT PR.CODIGO_PRODUTO FROM VANTO_VEN.PRODUTO PR WHERE 1 = 1 AND EXISTS "
+                                            "(SELECT 1 FROM "
+                                            "VANTO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PR.SEQUENCIAL_PRODUTO)")),
              QVariant(QStringLiteral("0123")));
-    QCOMPARE(
-        session->scalar(QStringLiteral("SELECT CARACTER FROM VANTO.CLAUSULA_IN WHERE CHAVE = 2 "
-                                       "AND CARACTER IS NOT NULL")),
-        QVariant(QStringLiteral("0123")));
+    QCOMPARE(session->scalar(QStringLiteral("SELECT CARACTER FROM VANTO.CLAUSULA_IN WHERE CHAVE = 2 "
+                                            "AND CARACTER IS NOT NULL")),
+             QVariant(QStringLiteral("0123")));
     session->exec(agregar::HostCall::DeleteClausulaIn.text(agregar::SqlDialect::Standin)
                       .replace(QStringLiteral(":Chave"), QStringLiteral("?")),
                   {2});
@@ -347,14 +329,13 @@ void TestStandinSession::keyListAnswersHostStatements()
 void TestStandinSession::codeTableAssignsIds()
 {
     const auto session = open();
-    const QString insert
-        = QStringLiteral("INSERT INTO vanto_ven.produto_agregar (codigo_agregar, descricao, "
-                         "especie, tipo, aliquota, sexo, pauta) "
-                         "VALUES (?, ?, 'BOVINO', 'CARNE SEM OSSO', 17, 'AMBOS', ?)");
+    const QString insert = QStringLiteral("INSERT INTO vanto_ven.produto_agregar (codigo_agregar, descricao, "
+                                          "especie, tipo, aliquota, sexo, pauta) "
+                                          "VALUES (?, ?, 'BOVINO', 'CARNE SEM OSSO', 17, 'AMBOS', ?)");
     session->exec(insert, {300105.0, QStringLiteral("PICANHA"), 76.0});
     session->exec(insert, {300106.0, QStringLiteral("ALCATRA"), 47.5});
-    const QVariantList ids = session->column(QStringLiteral(
-        "SELECT id_produto_agregar FROM vanto_ven.produto_agregar ORDER BY codigo_agregar"));
+    const QVariantList ids = session->column(
+        QStringLiteral("SELECT id_produto_agregar FROM vanto_ven.produto_agregar ORDER BY codigo_agregar"));
     QCOMPARE(ids.size(), 2);
     QVERIFY(!ids[0].isNull() && !ids[1].isNull());
     QVERIFY(ids[0] != ids[1]);

@@ -12,8 +12,10 @@
 namespace agregar::test::CodeTableFile {
 
 // The spreadsheet's header line, in windows-1252.
-inline const QByteArray kHeader =
-    "ID;C\xf3" "digo;Descri\xe7\xe3o;Esp\xe9" "cie;Tipo;Al\xed" "quota;Sexo;Pauta\r\n";
+inline const QByteArray kHeader = "ID;C\xf3"
+                                  "digo;Descri\xe7\xe3o;Esp\xe9"
+                                  "cie;Tipo;Al\xed"
+                                  "quota;Sexo;Pauta\r\n";
 
 // Writes bytes as tabela.csv in folder; its path, empty when it could not be written.
 inline QString write(const QString &folder, const QByteArray &bytes)
@@ -26,7 +28,8 @@ inline QString write(const QString &folder, const QByteArray &bytes)
 inline QStringList storedRows()
 {
     Query query;
-    query.setSql(QStringLiteral("select codigo_agregar, descricao from vanto_ven.produto_agregar order by codigo_agregar"));
+    query.setSql(
+        QStringLiteral("select codigo_agregar, descricao from vanto_ven.produto_agregar order by codigo_agregar"));
     query.open();
     QStringList rows;
     for (; !query.eof(); query.next())

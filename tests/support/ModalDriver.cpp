@@ -61,14 +61,16 @@ QString ModalDriver::run(const std::function<void()> &call, int timeoutMs)
         const Expected next = m_expected.front();
         m_expected.pop_front();
         if (!next.caption.isEmpty() && modal->windowTitle() != next.caption) {
-            failures.append(QStringLiteral("expected dialog \"%1\", got \"%2\"").arg(next.caption, modal->windowTitle()));
+            failures.append(
+                QStringLiteral("expected dialog \"%1\", got \"%2\"").arg(next.caption, modal->windowTitle()));
             close(modal);
             return;
         }
         driven = modal;
         // A window shown again after it closed (the same object) is a new showing.
         if (auto *dialog = qobject_cast<QDialog *>(modal))
-            QObject::connect(dialog, &QDialog::finished, &poll, [&driven] { driven = nullptr; }, Qt::SingleShotConnection);
+            QObject::connect(
+                dialog, &QDialog::finished, &poll, [&driven] { driven = nullptr; }, Qt::SingleShotConnection);
         next.drive(modal);
     });
     poll.start();

@@ -15,7 +15,8 @@ public:
     RuntimeFolder()
     {
         m_private = m_dir.isValid()
-            && QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            && QFile::setPermissions(m_dir.path(),
+                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     bool isValid() const { return m_private; }
 

@@ -7,11 +7,16 @@ namespace agregar {
 QString toString(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("warning");
-    case MessageKind::Confirmation: return QStringLiteral("confirmation");
-    case MessageKind::Information: return QStringLiteral("information");
-    case MessageKind::Plain: return QStringLiteral("plain");
-    case MessageKind::Error: return QStringLiteral("error");
+    case MessageKind::Warning:
+        return QStringLiteral("warning");
+    case MessageKind::Confirmation:
+        return QStringLiteral("confirmation");
+    case MessageKind::Information:
+        return QStringLiteral("information");
+    case MessageKind::Plain:
+        return QStringLiteral("plain");
+    case MessageKind::Error:
+        return QStringLiteral("error");
     }
     return {};
 }

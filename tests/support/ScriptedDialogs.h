@@ -24,11 +24,26 @@ public:
 
     // Expect a box of this kind; an empty text matches any text.
     ScriptedDialogs &expect(MessageKind kind, const QString &text, MessageButton answer);
-    ScriptedDialogs &expectWarning(const QString &text = {}) { return expect(MessageKind::Warning, text, MessageButton::Ok); }
-    ScriptedDialogs &expectInformation(const QString &text = {}) { return expect(MessageKind::Information, text, MessageButton::Ok); }
-    ScriptedDialogs &expectError(const QString &text = {}) { return expect(MessageKind::Error, text, MessageButton::Ok); }
-    ScriptedDialogs &expectPlain(const QString &text = {}) { return expect(MessageKind::Plain, text, MessageButton::Ok); }
-    ScriptedDialogs &expectConfirmation(const QString &text, bool yes) { return expect(MessageKind::Confirmation, text, yes ? MessageButton::Yes : MessageButton::No); }
+    ScriptedDialogs &expectWarning(const QString &text = {})
+    {
+        return expect(MessageKind::Warning, text, MessageButton::Ok);
+    }
+    ScriptedDialogs &expectInformation(const QString &text = {})
+    {
+        return expect(MessageKind::Information, text, MessageButton::Ok);
+    }
+    ScriptedDialogs &expectError(const QString &text = {})
+    {
+        return expect(MessageKind::Error, text, MessageButton::Ok);
+    }
+    ScriptedDialogs &expectPlain(const QString &text = {})
+    {
+        return expect(MessageKind::Plain, text, MessageButton::Ok);
+    }
+    ScriptedDialogs &expectConfirmation(const QString &text, bool yes)
+    {
+        return expect(MessageKind::Confirmation, text, yes ? MessageButton::Yes : MessageButton::No);
+    }
     // The next folder or file dialog returns path (empty: cancelled).
     ScriptedDialogs &expectDirectory(const QString &path);
     ScriptedDialogs &expectFileName(const QString &path);

@@ -12,7 +12,8 @@ class TimeZoneScope
 {
 public:
     explicit TimeZoneScope(const QByteArray &zone)
-        : m_wasSet(qEnvironmentVariableIsSet("TZ")), m_previous(qgetenv("TZ"))
+        : m_wasSet(qEnvironmentVariableIsSet("TZ")),
+          m_previous(qgetenv("TZ"))
     {
         qputenv("TZ", zone);
         tzset();

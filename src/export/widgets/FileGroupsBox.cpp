@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 namespace agregar {
 

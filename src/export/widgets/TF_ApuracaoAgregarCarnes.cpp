@@ -93,8 +93,9 @@ QWidget *TF_ApuracaoAgregarCarnes::buildToolBar()
     m_btnExportar = makeToolButton(bar, QStringLiteral("btnExportar"), QStringLiteral("&Exportar"),
                                    QStringLiteral("Imprimir os dados da consulta"),
                                    style()->standardIcon(QStyle::SP_DialogSaveButton), barLook());
-    m_btnSair = makeToolButton(bar, QStringLiteral("btnSair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                               style()->standardIcon(QStyle::SP_DialogCloseButton), barLook());
+    m_btnSair =
+        makeToolButton(bar, QStringLiteral("btnSair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                       style()->standardIcon(QStyle::SP_DialogCloseButton), barLook());
     bar->addWidget(m_btnExportar);
     bar->addWidget(m_btnSair);
     connect(m_btnExportar, &QToolButton::clicked, this, guard(this, &TF_ApuracaoAgregarCarnes::btnExportarClick));

@@ -17,7 +17,7 @@ public:
     struct Band
     {
         QString caption;
-        int firstColumn;    // logical columns, both included
+        int firstColumn; // logical columns, both included
         int lastColumn;
     };
 

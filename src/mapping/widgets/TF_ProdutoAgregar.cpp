@@ -5,7 +5,6 @@
 #include "EmpresaLookupBox.h"
 #include "ProdutosGrid.h"
 #include "TF_ProdutoAgregarImportacao.h"
-#include "session/widgets/ToolButtons.h"
 #include "mapping/CodeMapping.h"
 #include "mapping/MappingQueries.h"
 #include "mapping/ProdutoAgregarModel.h"
@@ -17,6 +16,7 @@
 #include "session/Rotinas7.h"
 #include "session/widgets/HandlerGuard.h"
 #include "session/widgets/NullableDateEdit.h"
+#include "session/widgets/ToolButtons.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,9 +105,9 @@ void TF_ProdutoAgregar::buildWindow()
     header->setObjectName(QStringLiteral("view_Produtos"));
     m_grd_Produtos->setHorizontalHeader(header);
     m_grd_Produtos->setModel(m_produtos);
-    header->setBands({{kBandaSistema, ProdutoAgregarModel::CodigoProduto, ProdutoAgregarModel::DescricaoProduto},
-                      {kBandaAgregar, ProdutoAgregarModel::IdProdutoAgregar,
-                       ProdutoAgregarModel::DescricaoProdutoAgregar}});
+    header->setBands(
+        {{kBandaSistema, ProdutoAgregarModel::CodigoProduto, ProdutoAgregarModel::DescricaoProduto},
+         {kBandaAgregar, ProdutoAgregarModel::IdProdutoAgregar, ProdutoAgregarModel::DescricaoProdutoAgregar}});
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->resizeSection(ProdutoAgregarModel::CodigoProduto, 58);
     header->resizeSection(ProdutoAgregarModel::DescricaoProduto, 301);
@@ -146,15 +146,13 @@ void TF_ProdutoAgregar::buildWindow()
     connect(m_B_Localiza, &QToolButton::clicked, this, [this] { guarded(this, [this] { B_LocalizaClick(); }); });
     connect(m_B_Importa, &QToolButton::clicked, this, guard(this, &TF_ProdutoAgregar::B_ImportaClick));
     connect(m_B_Altera, &QToolButton::clicked, this, guard(this, &TF_ProdutoAgregar::B_AlteraClick));
-    connect(delegate, &CodigoAgregarDelegate::pesquisarClicked, this,
-            guard(this, &TF_ProdutoAgregar::pesquisarCodigo));
+    connect(delegate, &CodigoAgregarDelegate::pesquisarClicked, this, guard(this, &TF_ProdutoAgregar::pesquisarCodigo));
     // Handled once the editor has closed and the cursor moved on, so that the boxes
     // the handler may show never run inside the grid's commit.
     connect(m_produtos, &ProdutoAgregarModel::codigoAgregarEditado, this, [this](int row, const QString &codigo) {
         const QPersistentModelIndex cell = m_produtos->index(row, ProdutoAgregarModel::CodigoAgregar);
-        QTimer::singleShot(0, this, [this, cell, codigo] {
-            guarded(this, [&] { codigoAgregarEditado(cell, codigo); });
-        });
+        QTimer::singleShot(0, this,
+                           [this, cell, codigo] { guarded(this, [&] { codigoAgregarEditado(cell, codigo); }); });
     });
 }
 
@@ -215,9 +213,7 @@ void TF_ProdutoAgregar::B_ImportaClick()
 void TF_ProdutoAgregar::B_AlteraClick()
 {
     CF_PreviewXE = new TCF_PreviewXE(this);
-    const auto release = qScopeGuard([] {
-        delete std::exchange(CF_PreviewXE, nullptr);
-    });
+    const auto release = qScopeGuard([] { delete std::exchange(CF_PreviewXE, nullptr); });
     CF_PreviewXE->Execute(m_ppLayout);
 }
 
@@ -246,8 +242,8 @@ void TF_ProdutoAgregar::pesquisarCodigo(const QModelIndex &cell)
         throw Error(QStringLiteral("The search dialog does not exist."));
     const QPersistentModelIndex row(cell);
     // Searched by "Descrição", starting with the word; "Código" is the table's id.
-    const QVariant id = F_PesquisaGlobal7->Open(MappingQueries::PesquisaCodigos(), 2, 1, 1, pgStyle::pgWordSearch,
-                                                QString());
+    const QVariant id =
+        F_PesquisaGlobal7->Open(MappingQueries::PesquisaCodigos(), 2, 1, 1, pgStyle::pgWordSearch, QString());
     if (id.isNull() || !row.isValid())
         return;
     CodeMapping::gravaIdProdutoAgregar(m_produtos->row(row.row()).sequencial_produto, id.toDouble());

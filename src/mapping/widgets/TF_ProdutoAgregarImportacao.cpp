@@ -1,10 +1,10 @@
 #include "TF_ProdutoAgregarImportacao.h"
 
 #include "TF_ProdutoAgregar.h"
-#include "session/widgets/ToolButtons.h"
 #include "mapping/CodeTableImport.h"
 #include "session/Dialogs.h"
 #include "session/widgets/HandlerGuard.h"
+#include "session/widgets/ToolButtons.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -33,10 +33,11 @@ TF_ProdutoAgregarImportacao::TF_ProdutoAgregarImportacao(QWidget *parent) : QDia
 
     auto *toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("ToolBar1"));
-    m_B_Sair = makeToolButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                              QStringLiteral("Fechar a tela"), style()->standardIcon(QStyle::SP_DialogCloseButton));
-    m_btnImportar = makeToolButton(this, QStringLiteral("btnImportar"), QStringLiteral("&Importar"),
-                                   QStringLiteral("Importar Planilha"), style()->standardIcon(QStyle::SP_DialogApplyButton));
+    m_B_Sair = makeToolButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
+                              style()->standardIcon(QStyle::SP_DialogCloseButton));
+    m_btnImportar =
+        makeToolButton(this, QStringLiteral("btnImportar"), QStringLiteral("&Importar"),
+                       QStringLiteral("Importar Planilha"), style()->standardIcon(QStyle::SP_DialogApplyButton));
     toolbar->addWidget(m_B_Sair);
     toolbar->addWidget(m_btnImportar);
 
@@ -124,7 +125,7 @@ void TF_ProdutoAgregarImportacao::btnImportarClick()
         const auto fim = qScopeGuard([&] {
             arquivo.close();
             m_pnlImportandoArquivo->hide();
-    m_ed_Arquivo->setFocus();
+            m_ed_Arquivo->setFocus();
         });
         CodeTableImport::open(arquivo, nome);
         CodeTableImport::run(arquivo, nome);

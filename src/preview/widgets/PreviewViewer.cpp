@@ -22,9 +22,7 @@ namespace {
 constexpr int pageSpace = 30;
 } // namespace
 
-PreviewViewer::PreviewViewer(QWidget *parent)
-    : QWidget(parent)
-    , m_printer(new QPrinter(QPrinter::ScreenResolution))
+PreviewViewer::PreviewViewer(QWidget *parent) : QWidget(parent), m_printer(new QPrinter(QPrinter::ScreenResolution))
 {
     m_preview = new QPrintPreviewWidget(m_printer, this);
     m_preview->setObjectName(QStringLiteral("preview"));
@@ -231,7 +229,9 @@ PreviewViewer::PageBox PreviewViewer::pageBox(int page) const
     const int itemTop = inViewport.top() + vertical->value();
     const int height = inViewport.height();
     const int visible = m_view->viewport()->height();
-    const auto scrollValue = [vertical](int value) { return std::clamp(value, vertical->minimum(), vertical->maximum()); };
+    const auto scrollValue = [vertical](int value) {
+        return std::clamp(value, vertical->minimum(), vertical->maximum());
+    };
     // A page that fits is shown whole, centred; a taller one scrolls from a space above
     // its top to a space below its bottom.
     if (height <= visible)

@@ -67,8 +67,7 @@ constexpr ZoomItem zoomItems[] = {
 };
 } // namespace
 
-TCF_PreviewXE::TCF_PreviewXE(QWidget *parent)
-    : QDialog(parent)
+TCF_PreviewXE::TCF_PreviewXE(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CF_PreviewXE"));
     setWindowTitle(QStringLiteral("Visualização"));
@@ -213,7 +212,9 @@ void TCF_PreviewXE::buildPopupMenu()
         addAction(action);
         connect(action, &QAction::triggered, this, [this, handler] { guarded(this, handler); });
     };
-    const auto separator = [this](const char *name) { m_PopupMenu1->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    const auto separator = [this](const char *name) {
+        m_PopupMenu1->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
 
     item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { B_ImprimeClick(); });
     separator("N1");
@@ -282,18 +283,36 @@ void TCF_PreviewXE::NumEdit1KeyDown(QKeyEvent *event)
     const ScrollBoxState box = m_ppViewer1->scrollBox();
     const PageFieldKeyAction action = pageFieldKeyAction(event->key(), event->modifiers(), box);
     switch (action.page) {
-    case Page::Stay: break;
-    case Page::GoToTyped: NumEdit1Exit(); break;
-    case Page::First: m_ppViewer1->firstPage(); break;
-    case Page::Previous: m_ppViewer1->priorPage(); break;
-    case Page::Next: m_ppViewer1->nextPage(); break;
-    case Page::Last: m_ppViewer1->lastPage(); break;
+    case Page::Stay:
+        break;
+    case Page::GoToTyped:
+        NumEdit1Exit();
+        break;
+    case Page::First:
+        m_ppViewer1->firstPage();
+        break;
+    case Page::Previous:
+        m_ppViewer1->priorPage();
+        break;
+    case Page::Next:
+        m_ppViewer1->nextPage();
+        break;
+    case Page::Last:
+        m_ppViewer1->lastPage();
+        break;
     }
     switch (action.vertical) {
-    case Vertical::Keep: break;
-    case Vertical::By: m_ppViewer1->setVerticalPosition(box.verticalPosition + action.verticalBy); break;
-    case Vertical::Top: m_ppViewer1->setVerticalPosition(0); break;
-    case Vertical::Bottom: m_ppViewer1->setVerticalPosition(m_ppViewer1->scrollBox().verticalBottom); break;
+    case Vertical::Keep:
+        break;
+    case Vertical::By:
+        m_ppViewer1->setVerticalPosition(box.verticalPosition + action.verticalBy);
+        break;
+    case Vertical::Top:
+        m_ppViewer1->setVerticalPosition(0);
+        break;
+    case Vertical::Bottom:
+        m_ppViewer1->setVerticalPosition(m_ppViewer1->scrollBox().verticalBottom);
+        break;
     }
     if (action.horizontalBy != 0)
         m_ppViewer1->scrollHorizontally(action.horizontalBy);

@@ -32,8 +32,8 @@ QChar decimalSeparator()
 bool isWindowControlLetter(const QKeyEvent *key)
 {
     const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return held == Qt::ControlModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z
-        && key->key() != Qt::Key_C && key->key() != Qt::Key_V && key->key() != Qt::Key_X;
+    return held == Qt::ControlModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z && key->key() != Qt::Key_C
+        && key->key() != Qt::Key_V && key->key() != Qt::Key_X;
 }
 
 // Focus that leaves with the window's deactivation or for a popup menu comes back
@@ -45,8 +45,7 @@ bool passesThrough(const QFocusEvent *event)
 
 } // namespace
 
-TNumEdit::TNumEdit(QWidget *parent)
-    : QLineEdit(parent)
+TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -249,7 +248,8 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
 
 void TNumEdit::typeCharacter(QChar character)
 {
-    const NumberEditState before{text(), hasSelectedText() ? selectionStart() : cursorPosition(), int(selectedText().size())};
+    const NumberEditState before{text(), hasSelectedText() ? selectionStart() : cursorPosition(),
+                                 int(selectedText().size())};
     const NumberKeyResult result = numberKeyPress(before, character, {m_decimals, decimalSeparator(), objectName()});
     if (result.beep)
         SystemBeep::sound();

@@ -35,8 +35,8 @@ public:
     // on an empty result. An error while the statement first runs leaves Open, before the
     // window shows, as an exception (DatabaseError); so does a ResultField out of range
     // once the user confirms.
-    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
-                  pgStyle Style, const QString &OrderField);
+    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString &OrderField);
 
     // The predicate of a filter line for an operator text and a word; changes nothing.
     QString Predicado(const QString &operador, const QString &valor) const;

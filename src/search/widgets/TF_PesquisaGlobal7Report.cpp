@@ -47,8 +47,8 @@ int wholeNumber(const QVariant &value, const char *what)
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("%1 '%2' is not a whole number.")
-                                  .arg(QLatin1String(what), value.toString()));
+        throw ConversionError(
+            QStringLiteral("%1 '%2' is not a whole number.").arg(QLatin1String(what), value.toString()));
     return number;
 }
 
@@ -186,8 +186,8 @@ void TF_PesquisaGlobal7Report::bindColumns()
     for (int column = 0; column < MultiSelectColumns::Count; ++column) {
         cxGrid1->setColumnHidden(column, !columns.visible[size_t(column)]);
         if (column != MultiSelectColumns::Selection)
-            titles->setSectionResizeMode(column, columns.sizeToContents ? QHeaderView::Interactive
-                                                                        : QHeaderView::Stretch);
+            titles->setSectionResizeMode(column,
+                                         columns.sizeToContents ? QHeaderView::Interactive : QHeaderView::Stretch);
     }
     if (columns.sizeToContents) {
         for (int column = 1; column < MultiSelectColumns::Active; ++column)

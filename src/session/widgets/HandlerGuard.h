@@ -32,9 +32,7 @@ void guarded(QWidget *window, Handler &&handler) noexcept
 template<typename Window, typename... Args>
 auto guard(Window *window, void (Window::*handler)(Args...))
 {
-    return [window, handler](Args... args) {
-        guarded(window, [&] { (window->*handler)(args...); });
-    };
+    return [window, handler](Args... args) { guarded(window, [&] { (window->*handler)(args...); }); };
 }
 
 } // namespace agregar

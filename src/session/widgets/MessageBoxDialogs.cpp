@@ -14,10 +14,14 @@ namespace {
 QMessageBox::StandardButton toStandard(MessageButton button)
 {
     switch (button) {
-    case MessageButton::Ok: return QMessageBox::Ok;
-    case MessageButton::Yes: return QMessageBox::Yes;
-    case MessageButton::No: return QMessageBox::No;
-    case MessageButton::Cancel: return QMessageBox::Cancel;
+    case MessageButton::Ok:
+        return QMessageBox::Ok;
+    case MessageButton::Yes:
+        return QMessageBox::Yes;
+    case MessageButton::No:
+        return QMessageBox::No;
+    case MessageButton::Cancel:
+        return QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -25,21 +29,30 @@ QMessageBox::StandardButton toStandard(MessageButton button)
 MessageButton fromStandard(int button)
 {
     switch (button) {
-    case QMessageBox::Yes: return MessageButton::Yes;
-    case QMessageBox::No: return MessageButton::No;
-    case QMessageBox::Cancel: return MessageButton::Cancel;
-    default: return MessageButton::Ok;
+    case QMessageBox::Yes:
+        return MessageButton::Yes;
+    case QMessageBox::No:
+        return MessageButton::No;
+    case QMessageBox::Cancel:
+        return MessageButton::Cancel;
+    default:
+        return MessageButton::Ok;
     }
 }
 
 QMessageBox::Icon iconOf(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Plain: return QMessageBox::NoIcon;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -54,8 +67,8 @@ QWidget *parentOf(QObject *asked)
 
 MessageButton MessageBoxDialogs::message(const MessageRequest &request)
 {
-    QMessageBox box(iconOf(request.kind), QApplication::applicationDisplayName(), request.text,
-                    QMessageBox::NoButton, parentOf(request.parent));
+    QMessageBox box(iconOf(request.kind), QApplication::applicationDisplayName(), request.text, QMessageBox::NoButton,
+                    parentOf(request.parent));
     for (MessageButton b : request.buttons)
         box.addButton(toStandard(b));
     if (!request.buttons.isEmpty())

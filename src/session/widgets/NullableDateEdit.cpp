@@ -149,10 +149,10 @@ QSize NullableDateEdit::sizeHint() const
     QStyleOptionSpinBox spinBox;
     spinBox.initFrom(this);
     spinBox.frame = true;
-    spinBox.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
-        | QStyle::SC_SpinBoxDown;
-    QSize size = style()->sizeFromContents(QStyle::CT_SpinBox, &spinBox, QSize(text, lineEdit()->sizeHint().height()),
-                                           this);
+    spinBox.subControls =
+        QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    QSize size =
+        style()->sizeFromContents(QStyle::CT_SpinBox, &spinBox, QSize(text, lineEdit()->sizeHint().height()), this);
     // ...but wide enough for the whole date in this style's drop-down frame (a style
     // sheet on a parent widens it), so that the text never scrolls.
     QStyleOptionComboBox comboBox;

@@ -25,7 +25,12 @@ public:
 
     int count() const { return m_count; }
     // The beeps so far, starting again from zero.
-    int take() { const int n = m_count; m_count = 0; return n; }
+    int take()
+    {
+        const int n = m_count;
+        m_count = 0;
+        return n;
+    }
 
 private:
     std::function<void()> m_previous;

@@ -4,8 +4,8 @@
 
 namespace agregar {
 
-QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &caption,
-                            const QString &hint, const QIcon &icon, const ToolButtonLook &look)
+QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &caption, const QString &hint,
+                            const QIcon &icon, const ToolButtonLook &look)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);

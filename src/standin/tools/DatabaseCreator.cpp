@@ -36,23 +36,21 @@ SqliteHandle createMainFile(const QString &path)
     {
         // It will hold the login hashes: readable by its owner only from its first byte.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw FileError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
     }
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
         throw FileError(QStringLiteral("Cannot create %1: %2")
-                            .arg(path, raw ? QString::fromUtf8(sqlite3_errmsg(raw))
-                                           : QStringLiteral("out of memory")));
+                            .arg(path, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory")));
     return db;
 }
 
-QStringList writeDatabase(const QString &path, const InitOptions &options,
-                          const QString &rolePassword, const QString &loginPassword)
+QStringList writeDatabase(const QString &path, const InitOptions &options, const QString &rolePassword,
+                          const QString &loginPassword)
 {
     SqliteHandle db = createMainFile(path);
     // CREATE VIRTUAL TABLE needs its module on the creating connection too.
@@ -60,8 +58,7 @@ QStringList writeDatabase(const QString &path, const InitOptions &options,
     Schema::attachAll(db.get(), path);
     for (const QString &schema : Schema::names()) {
         // Room for the demo's bulk inserts.
-        SqliteStatement::exec(db.get(),
-                              QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
+        SqliteStatement::exec(db.get(), QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
         // A creation that fails half-way is deleted anyway; no need to wait for the disk.
         SqliteStatement::exec(db.get(), QStringLiteral("PRAGMA %1.synchronous = OFF").arg(schema));
     }
@@ -74,8 +71,9 @@ QStringList writeDatabase(const QString &path, const InitOptions &options,
 
     writeLogin(db.get(), QLatin1String(DatabaseCreator::loginName), loginPassword, {});
     const QByteArray roleSalt = PasswordHash::newSalt();
-    SqliteStatement role(db.get(), "INSERT INTO main.standin_role (role_name, password_salt, "
-                                   "password_hash) VALUES ('VANTO_USER', ?, ?)");
+    SqliteStatement role(db.get(),
+                         "INSERT INTO main.standin_role (role_name, password_salt, "
+                         "password_hash) VALUES ('VANTO_USER', ?, ?)");
     role.run(roleSalt, PasswordHash::hash(roleSalt, rolePassword));
 
     QStringList demo;
@@ -90,14 +88,11 @@ QStringList writeDatabase(const QString &path, const InitOptions &options,
 void writeConnectionBlock(const QString &file, const QString &databasePath, const QString &password)
 {
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw FileError(QStringLiteral("Cannot create %1: %2").arg(file, out.errorString()));
-    const QString text = QStringLiteral("SERVER NAME=sqlite:") + databasePath
-                         + QStringLiteral("\r\n") + QStringLiteral("USER NAME=")
-                         + QLatin1String(DatabaseCreator::loginName) + QStringLiteral("\r\n")
-                         + QStringLiteral("PASSWORD=") + password + QStringLiteral("\r\n")
-                         + QStringLiteral("DEFAULT COMPANY=1\r\n");
+    const QString text = QStringLiteral("SERVER NAME=sqlite:") + databasePath + QStringLiteral("\r\n")
+        + QStringLiteral("USER NAME=") + QLatin1String(DatabaseCreator::loginName) + QStringLiteral("\r\n")
+        + QStringLiteral("PASSWORD=") + password + QStringLiteral("\r\n") + QStringLiteral("DEFAULT COMPANY=1\r\n");
     const QByteArray bytes = CodePage::installation().encode(text);
     if (out.write(bytes) != bytes.size() || !out.flush())
         throw FileError(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
@@ -123,12 +118,10 @@ DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitO
                                        "block; choose a path with other characters.")
                             .arg(result.path, page.name()));
 
-    const QStringList files
-        = QStringList{result.path} + result.schemaFiles + QStringList{result.connectionFile};
+    const QStringList files = QStringList{result.path} + result.schemaFiles + QStringList{result.connectionFile};
     for (const QString &file : files) {
         if (QFileInfo::exists(file))
-            throw FileError(
-                QStringLiteral("%1 already exists; a stand-in is never written over.").arg(file));
+            throw FileError(QStringLiteral("%1 already exists; a stand-in is never written over.").arg(file));
     }
 
     QString rolePassword = InstallationSettings::rolePassword();

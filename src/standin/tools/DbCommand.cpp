@@ -11,8 +11,7 @@ namespace agregar::standin {
 QList<QCommandLineOption> DbCommand::initOptions()
 {
     return {
-        {QStringLiteral("demo"),
-         QStringLiteral("Adds the demo data: two plants in RS, November and December 2026.")},
+        {QStringLiteral("demo"), QStringLiteral("Adds the demo data: two plants in RS, November and December 2026.")},
         {QStringLiteral("scale"), QStringLiteral("With --demo: multiplies the November volume by N."),
          QStringLiteral("N")},
     };
@@ -41,11 +40,9 @@ int DbCommand::init(const QCommandLineParser &parser)
         out << "  login " << result.login << ", may work with every company\n";
         out << "Connection block: " << result.connectionFile << " (mode 0600)\n";
         if (result.rolePasswordGenerated)
-            out << "Role password: generated and stored in " << InstallationSettings::filePath()
-                << '\n';
+            out << "Role password: generated and stored in " << InstallationSettings::filePath() << '\n';
         else
-            out << "Role password: the installation's, from " << InstallationSettings::filePath()
-                << '\n';
+            out << "Role password: the installation's, from " << InstallationSettings::filePath() << '\n';
         if (options.demo) {
             out << "Demo data (scale " << options.scale << "):\n";
             for (const QString &line : result.demo)

@@ -72,10 +72,9 @@ const std::vector<DemoCatalog::ForeignCity> &DemoCatalog::foreignCities()
 const std::vector<const char *> &DemoCatalog::menNames()
 {
     static const std::vector<const char *> list{
-        "JOÃO",      "JOSÉ",    "ANTÔNIO", "CARLOS", "PAULO",   "LUIZ",  "PEDRO",
-        "FRANCISCO", "MARCOS",  "RAFAEL",  "DANIEL", "MARCELO", "BRUNO", "EDUARDO",
-        "FERNANDO",  "GUSTAVO", "ANDRÉ",   "SÉRGIO", "RICARDO", "JORGE", "VALDIR",
-        "ADEMIR",    "OLÍVIO",  "DARCI",   "NELSON", "JÚLIO",   "ÉDSON", "ALCEU",
+        "JOÃO",   "JOSÉ",    "ANTÔNIO", "CARLOS",  "PAULO",    "LUIZ",    "PEDRO", "FRANCISCO", "MARCOS",  "RAFAEL",
+        "DANIEL", "MARCELO", "BRUNO",   "EDUARDO", "FERNANDO", "GUSTAVO", "ANDRÉ", "SÉRGIO",    "RICARDO", "JORGE",
+        "VALDIR", "ADEMIR",  "OLÍVIO",  "DARCI",   "NELSON",   "JÚLIO",   "ÉDSON", "ALCEU",
     };
     return list;
 }
@@ -92,12 +91,11 @@ const std::vector<const char *> &DemoCatalog::womenNames()
 const std::vector<const char *> &DemoCatalog::surnames()
 {
     static const std::vector<const char *> list{
-        "SILVA",     "SANTOS",    "OLIVEIRA",  "SOUZA",    "PEREIRA",   "LIMA",     "FERREIRA",
-        "COSTA",     "RODRIGUES", "ALMEIDA",   "MACHADO",  "SCHNEIDER", "MÜLLER",   "WEBER",
-        "BECKER",    "SCHMIDT",   "ROSSI",     "FAGUNDES", "BORGES",    "MEDEIROS", "CARVALHO",
-        "DORNELLES", "SIQUEIRA",  "BRUM",      "FLORES",   "VARGAS",    "MOREIRA",  "TEIXEIRA",
-        "NUNES",     "ÁVILA",     "GONÇALVES", "PRESTES",  "RIBEIRO",   "CHAVES",   "LEMOS",
-        "AZAMBUJA",  "OSÓRIO",    "TAVARES",   "BRASIL",   "CAMARGO",   "PORTO",    "SIMÕES",
+        "SILVA",    "SANTOS",   "OLIVEIRA",  "SOUZA",     "PEREIRA",  "LIMA",    "FERREIRA", "COSTA",  "RODRIGUES",
+        "ALMEIDA",  "MACHADO",  "SCHNEIDER", "MÜLLER",    "WEBER",    "BECKER",  "SCHMIDT",  "ROSSI",  "FAGUNDES",
+        "BORGES",   "MEDEIROS", "CARVALHO",  "DORNELLES", "SIQUEIRA", "BRUM",    "FLORES",   "VARGAS", "MOREIRA",
+        "TEIXEIRA", "NUNES",    "ÁVILA",     "GONÇALVES", "PRESTES",  "RIBEIRO", "CHAVES",   "LEMOS",  "AZAMBUJA",
+        "OSÓRIO",   "TAVARES",  "BRASIL",    "CAMARGO",   "PORTO",    "SIMÕES",
     };
     return list;
 }
@@ -128,21 +126,19 @@ const std::vector<const char *> &DemoCatalog::shopNames()
 
 const std::vector<const char *> &DemoCatalog::companySuffixes()
 {
-    static const std::vector<const char *> list{"LTDA", "LTDA", "LTDA",     "EIRELI",
-                                                "ME",   "S.A.", "LTDA - ME"};
+    static const std::vector<const char *> list{"LTDA", "LTDA", "LTDA", "EIRELI", "ME", "S.A.", "LTDA - ME"};
     return list;
 }
 
 const std::vector<const char *> &DemoCatalog::farmNames()
 {
     static const std::vector<const char *> list{
-        "FAZENDA SANTA CLARA",    "ESTÂNCIA SÃO PEDRO",   "GRANJA BOA ESPERANÇA",
-        "FAZENDA DO SALSO",       "ESTÂNCIA TRÊS MARIAS", "FAZENDA SANTA HELENA",
-        "ESTÂNCIA DO CERRO",      "FAZENDA CAVERÁ",       "CABANHA DAS PALMEIRAS",
-        "FAZENDA SÃO JOÃO",       "ESTÂNCIA DO IBICUÍ",   "FAZENDA LAGOA BONITA",
-        "ESTÂNCIA DO JAGUARI",    "FAZENDA CAPÃO ALTO",   "ESTÂNCIA SÃO MIGUEL",
-        "FAZENDA DAS ALMAS",      "CABANHA DO PAMPA",     "SÍTIO SANGA FUNDA",
-        "ESTÂNCIA SANTA CECÍLIA", "FAZENDA BOM RETIRO",   "ESTÂNCIA DO BATOVI",
+        "FAZENDA SANTA CLARA",   "ESTÂNCIA SÃO PEDRO",   "GRANJA BOA ESPERANÇA",   "FAZENDA DO SALSO",
+        "ESTÂNCIA TRÊS MARIAS",  "FAZENDA SANTA HELENA", "ESTÂNCIA DO CERRO",      "FAZENDA CAVERÁ",
+        "CABANHA DAS PALMEIRAS", "FAZENDA SÃO JOÃO",     "ESTÂNCIA DO IBICUÍ",     "FAZENDA LAGOA BONITA",
+        "ESTÂNCIA DO JAGUARI",   "FAZENDA CAPÃO ALTO",   "ESTÂNCIA SÃO MIGUEL",    "FAZENDA DAS ALMAS",
+        "CABANHA DO PAMPA",      "SÍTIO SANGA FUNDA",    "ESTÂNCIA SANTA CECÍLIA", "FAZENDA BOM RETIRO",
+        "ESTÂNCIA DO BATOVI",
     };
     return list;
 }
@@ -241,8 +237,7 @@ const std::vector<DemoCatalog::Species> &DemoCatalog::species()
         {2, "VACA", "F", 1002, "VACA GORDA P/ ABATE", "1002", 100102, 380, 480, 1060, 1180, false},
         {3, "NOVILHO", "M", 1003, "NOVILHO P/ ABATE", "1003", 100103, 340, 440, 1210, 1310, false},
         {4, "NOVILHA", "F", 1004, "NOVILHA P/ ABATE", "1004", 100104, 300, 400, 1140, 1240, false},
-        {5, "TERNEIRO", "M", 1005, "TERNEIRO(A) P/ ABATE", "1005", 100105, 160, 240, 1380, 1560,
-         false},
+        {5, "TERNEIRO", "M", 1005, "TERNEIRO(A) P/ ABATE", "1005", 100105, 160, 240, 1380, 1560, false},
         // First received in December; the plant has no product for its material yet.
         {6, "TOURO", "M", 1006, "TOURO P/ ABATE", nullptr, 0, 600, 820, 1080, 1160, true},
     };

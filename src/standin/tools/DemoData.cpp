@@ -15,8 +15,7 @@ std::vector<QDate> businessDays(int year, int month, std::initializer_list<int> 
     std::vector<QDate> days;
     const QDate first(year, month, 1);
     for (QDate d = first; d.month() == month; d = d.addDays(1)) {
-        if (d.dayOfWeek() == Qt::Sunday
-            || std::find(holidays.begin(), holidays.end(), d.day()) != holidays.end())
+        if (d.dayOfWeek() == Qt::Sunday || std::find(holidays.begin(), holidays.end(), d.day()) != holidays.end())
             continue;
         days.push_back(d);
     }
@@ -47,16 +46,15 @@ QStringList DemoData::write(sqlite3 *db, int scale)
     const auto decemberSales = sales.write(december);
     const auto decemberPurchases = purchases.write(december);
 
-    const auto line
-        = [](const char *month, const DemoSales::Counts &s, const DemoPurchases::Counts &p) {
-              return QStringLiteral("%1: %2 sales invoices (%3 item rows), %4 cattle entry "
-                                    "invoices (%5 species items)")
-                  .arg(QLatin1String(month))
-                  .arg(s.invoices)
-                  .arg(s.rows)
-                  .arg(p.invoices)
-                  .arg(p.items);
-          };
+    const auto line = [](const char *month, const DemoSales::Counts &s, const DemoPurchases::Counts &p) {
+        return QStringLiteral("%1: %2 sales invoices (%3 item rows), %4 cattle entry "
+                              "invoices (%5 species items)")
+            .arg(QLatin1String(month))
+            .arg(s.invoices)
+            .arg(s.rows)
+            .arg(p.invoices)
+            .arg(p.items);
+    };
     return {
         QStringLiteral("%1 plants with parameters (companies 1 and 2), %2 customers, %3 producers")
             .arg(model.companies.size())

@@ -23,49 +23,54 @@ QString dateText(const QDate &day, const char *time = "00:00:00")
 } // namespace
 
 DemoPurchases::DemoPurchases(sqlite3 *db, DemoModel &model, DemoRandom &random)
-    : m_model(model)
-    , m_random(random)
-    , m_order(db, "INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, "
-                  "codigo_fornecedor, id_propriedade_rural, data_compra, data_abate, peso_morto, "
-                  "tipo_abate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-    , m_producerInvoice(db,
+    : m_model(model),
+      m_random(random),
+      m_order(db,
+              "INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, "
+              "codigo_fornecedor, id_propriedade_rural, data_compra, data_abate, peso_morto, "
+              "tipo_abate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+      m_producerInvoice(db,
                         "INSERT INTO vanto_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, "
                         "id_ordem_compra_gado, numero_nota_fiscal_produtor, serie, data_emissao, "
-                        "valor) VALUES (?, ?, ?, ?, ?, ?)")
-    , m_reception(db, "INSERT INTO vanto_pec.recebimento_gado (id_recebimento_gado, "
-                      "id_ordem_compra_gado, data_recebimento) VALUES (?, ?, ?)")
-    , m_gta(db, "INSERT INTO vanto_pec.gta (id_gta, id_recebimento_gado, numero_gta, serie_gta, "
-                "data_emissao, quantidade_cabecas) VALUES (?, ?, ?, ?, ?, ?)")
-    , m_receivedItem(
-          db, "INSERT INTO vanto_pec.item_recebimento_gado (id_item_recebimento_gado, "
-              "id_recebimento_gado, id_especie_gado, quantidade_cabecas) VALUES (?, ?, ?, ?)")
-    , m_lot(db,
+                        "valor) VALUES (?, ?, ?, ?, ?, ?)"),
+      m_reception(db,
+                  "INSERT INTO vanto_pec.recebimento_gado (id_recebimento_gado, "
+                  "id_ordem_compra_gado, data_recebimento) VALUES (?, ?, ?)"),
+      m_gta(db,
+            "INSERT INTO vanto_pec.gta (id_gta, id_recebimento_gado, numero_gta, serie_gta, "
+            "data_emissao, quantidade_cabecas) VALUES (?, ?, ?, ?, ?, ?)"),
+      m_receivedItem(db,
+                     "INSERT INTO vanto_pec.item_recebimento_gado (id_item_recebimento_gado, "
+                     "id_recebimento_gado, id_especie_gado, quantidade_cabecas) VALUES (?, ?, ?, ?)"),
+      m_lot(db,
             "INSERT INTO vanto_pec.lote_abate_curral (id_lote_abate_curral, "
             "id_item_recebimento_gado, numero_lote, numero_curral, quantidade_cabecas, data_abate) "
-            "VALUES (?, ?, ?, ?, ?, ?)")
-    , m_nfe(db,
+            "VALUES (?, ?, ?, ?, ?, ?)"),
+      m_nfe(db,
             "INSERT INTO vanto_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, numero, serie, "
-            "modelo, chave_acesso, data_emissao, situacao) VALUES (?, ?, ?, '1', '55', ?, ?, ?)")
-    , m_entry(db,
+            "modelo, chave_acesso, data_emissao, situacao) VALUES (?, ?, ?, '1', '55', ?, ?, ?)"),
+      m_entry(db,
               "INSERT INTO vanto_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, serie, "
               "id_nota_fiscal, codigo_empresa, codigo_fornecedor, data_emissao, data_entrada, "
-              "valor_total, situacao) VALUES (?, ?, '1', ?, ?, ?, ?, ?, ?, ?)")
-    , m_item(db, "INSERT INTO vanto_pec.item_especie_nota (id_item_especie_nota, "
-                 "sequencial_nota_entrada, id_especie_gado, quantidade_cabecas, quantidade, "
-                 "valor_unitario, valor_total, codigo_natureza_operacao, aliquota_icms) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, 1101, 12)")
-    , m_settlement(db, "INSERT INTO vanto_pec.acerto (id_acerto, sequencial_nota_entrada, "
-                       "id_ordem_compra_gado, id_propriedade_rural, data_acerto, peso_total, "
-                       "valor_liquido, cancelado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-{}
+              "valor_total, situacao) VALUES (?, ?, '1', ?, ?, ?, ?, ?, ?, ?)"),
+      m_item(db,
+             "INSERT INTO vanto_pec.item_especie_nota (id_item_especie_nota, "
+             "sequencial_nota_entrada, id_especie_gado, quantidade_cabecas, quantidade, "
+             "valor_unitario, valor_total, codigo_natureza_operacao, aliquota_icms) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, 1101, 12)"),
+      m_settlement(db,
+                   "INSERT INTO vanto_pec.acerto (id_acerto, sequencial_nota_entrada, "
+                   "id_ordem_compra_gado, id_propriedade_rural, data_acerto, peso_total, "
+                   "valor_liquido, cancelado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+{
+}
 
 DemoPurchases::Kind DemoPurchases::kindFor(int index, int expected, bool showcase)
 {
     if (showcase) {
-        static const Kind shown[]
-            = {Kind::NfeCancelled, Kind::NfeDenied,         Kind::SettlementCancelled,
-               Kind::OutsideState, Kind::NoProducerInvoice, Kind::NotInPens,
-               Kind::Partner};
+        static const Kind shown[] = {Kind::NfeCancelled, Kind::NfeDenied,         Kind::SettlementCancelled,
+                                     Kind::OutsideState, Kind::NoProducerInvoice, Kind::NotInPens,
+                                     Kind::Partner};
         constexpr int count = static_cast<int>(std::size(shown));
         const int step = qMax(1, expected / (count + 1));
         if (index % step == step / 2 && index / step < count)
@@ -110,8 +115,8 @@ DemoPurchases::Counts DemoPurchases::write(const DemoMonth &month)
     return counts;
 }
 
-int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lateOnLastDay,
-                                Kind kind, const DemoMonth &month)
+int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lateOnLastDay, Kind kind,
+                                const DemoMonth &month)
 {
     // Producer and property.
     const DemoProducer *producer = nullptr;
@@ -125,8 +130,7 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
             throw Error(QStringLiteral("The demo's partner producer %1 is not among its producers.")
                             .arg(m_model.partnerProducer));
     } else {
-        producer = &m_model.producers[static_cast<size_t>(
-            m_random.skewed(static_cast<int>(m_model.producers.size())))];
+        producer = &m_model.producers[static_cast<size_t>(m_random.skewed(static_cast<int>(m_model.producers.size())))];
     }
     const DemoProperty &property = m_random.pick(producer->properties);
 
@@ -135,8 +139,8 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
     const bool deadWeight = m_random.chance(0.4);
 
     const qint64 order = ++m_orderId;
-    m_order.run(order, company.code, producer->code, property.id, dateText(day.addDays(-3)),
-                dateText(day), deadWeight ? 1 : 0, m_random.chance(0.97) ? "N" : "E");
+    m_order.run(order, company.code, producer->code, property.id, dateText(day.addDays(-3)), dateText(day),
+                deadWeight ? 1 : 0, m_random.chance(0.97) ? "N" : "E");
 
     // Species items: one to three distinct species, whole heads, weight in kilograms.
     std::vector<const DemoSpecies *> pool;
@@ -172,8 +176,7 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
         item.priceCents = m_random.between(species.livePriceMin, species.livePriceMax);
         if (deadWeight) {
             // Priced by carcass: about 53 % of the live weight, at a higher price per kg.
-            item.weight = std::llround(static_cast<double>(item.weight)
-                                       * (0.50 + 0.06 * m_random.uniform()));
+            item.weight = std::llround(static_cast<double>(item.weight) * (0.50 + 0.06 * m_random.uniform()));
             item.priceCents = std::llround(static_cast<double>(item.priceCents) * 1.88);
         }
         item.value = std::llround(static_cast<double>(item.weight) * item.priceCents / 100.0);
@@ -188,8 +191,8 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
         const int count = m_random.chance(0.3) ? 2 : 1;
         const int first = m_random.between(1000, 999000);
         for (int n = 0; n < count; ++n)
-            m_producerInvoice.run(++m_producerInvoiceId, order, first + n, "1",
-                                  dateText(day.addDays(-1)), money(count == 1 ? total : total / 2));
+            m_producerInvoice.run(++m_producerInvoiceId, order, first + n, "1", dateText(day.addDays(-1)),
+                                  money(count == 1 ? total : total / 2));
     }
 
     // Reception the day before slaughter, its transit permits, and the lots in pens.
@@ -199,23 +202,20 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
     const int firstPermit = m_random.between(100000, 990000);
     for (int n = 0; n < permits; ++n)
         m_gta.run(++m_gtaId, reception, firstPermit + n, "A", dateText(day.addDays(-2)),
-                  n == 0 ? totalHeads - totalHeads / permits * (permits - 1)
-                         : totalHeads / permits);
+                  n == 0 ? totalHeads - totalHeads / permits * (permits - 1) : totalHeads / permits);
     for (const Item &item : items) {
         const qint64 received = ++m_receivedItemId;
         m_receivedItem.run(received, reception, item.species, item.heads);
         if (kind != Kind::NotInPens)
-            m_lot.run(++m_lotId, received, ++m_lotNumber, m_random.between(1, 24), item.heads,
-                      dateText(day));
+            m_lot.run(++m_lotId, received, ++m_lotNumber, m_random.between(1, 24), item.heads, dateText(day));
     }
 
     // The plant's entry invoice and its NF-e record.
     const qint64 nfe = ++m_nfeId;
     const int number = company.nextEntry++;
-    const QString key = TaxIds::nfeKey(QStringLiteral("43") + day.toString(QStringLiteral("yyMM"))
-                                       + company.cnpj + QStringLiteral("55001")
-                                       + QStringLiteral("%1").arg(number, 9, 10, QLatin1Char('0'))
-                                       + u'1' + m_random.digits(8));
+    const QString key = TaxIds::nfeKey(
+        QStringLiteral("43") + day.toString(QStringLiteral("yyMM")) + company.cnpj + QStringLiteral("55001")
+        + QStringLiteral("%1").arg(number, 9, 10, QLatin1Char('0')) + u'1' + m_random.digits(8));
     const char *situacao = "A";
     if (kind == Kind::NfeCancelled)
         situacao = "C";
@@ -223,14 +223,14 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
         situacao = "D";
     m_nfe.run(nfe, company.code, number, key, issuedText, situacao);
     const qint64 entry = ++m_entryId;
-    m_entry.run(entry, QString::number(number), nfe, company.code, producer->code, issuedText,
-                dateText(day), money(total), situacao);
+    m_entry.run(entry, QString::number(number), nfe, company.code, producer->code, issuedText, dateText(day),
+                money(total), situacao);
     for (const Item &item : items)
-        m_item.run(++m_itemId, entry, item.species, item.heads, money(item.weight),
-                   money(item.priceCents), money(item.value));
+        m_item.run(++m_itemId, entry, item.species, item.heads, money(item.weight), money(item.priceCents),
+                   money(item.value));
 
-    m_settlement.run(++m_settlementId, entry, order, property.id, dateText(day.addDays(2)),
-                     money(totalWeight), money(total), kind == Kind::SettlementCancelled ? 1 : 0);
+    m_settlement.run(++m_settlementId, entry, order, property.id, dateText(day.addDays(2)), money(totalWeight),
+                     money(total), kind == Kind::SettlementCancelled ? 1 : 0);
     return itemCount;
 }
 

@@ -39,8 +39,7 @@ private:
         Partner
     };
     Kind kindFor(int index, int expected, bool showcase);
-    int writeInvoice(DemoCompany &company, const QDate &day, bool lateOnLastDay, Kind kind,
-                     const DemoMonth &month);
+    int writeInvoice(DemoCompany &company, const QDate &day, bool lateOnLastDay, Kind kind, const DemoMonth &month);
 
     DemoModel &m_model;
     DemoRandom &m_random;

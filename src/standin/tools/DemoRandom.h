@@ -11,9 +11,7 @@ namespace agregar::standin {
 class DemoRandom
 {
 public:
-    explicit DemoRandom(quint64 seed)
-        : m_engine(seed)
-    {}
+    explicit DemoRandom(quint64 seed) : m_engine(seed) {}
 
     // Uniform in [low, high], both inclusive.
     int between(int low, int high)

@@ -2,8 +2,8 @@
 
 #include "DemoCatalog.h"
 #include "DemoRandom.h"
-#include "standin/SqliteStatement.h"
 #include "TaxIds.h"
+#include "standin/SqliteStatement.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -34,10 +34,10 @@ DemoModel DemoRegistry::write(int scale)
 
 void DemoRegistry::writeCities()
 {
-    SqliteStatement city(m_db,
-                         "INSERT INTO vanto_fin.cidade (id_cidade, nome, uf) VALUES (?, ?, ?)");
-    SqliteStatement cep(m_db, "INSERT INTO vanto_fin.cep (cep, codigo_cidade, logradouro, bairro) "
-                              "VALUES (?, ?, ?, ?)");
+    SqliteStatement city(m_db, "INSERT INTO vanto_fin.cidade (id_cidade, nome, uf) VALUES (?, ?, ?)");
+    SqliteStatement cep(m_db,
+                        "INSERT INTO vanto_fin.cep (cep, codigo_cidade, logradouro, bairro) "
+                        "VALUES (?, ?, ?, ?)");
     const auto &cities = DemoCatalog::cities();
     for (size_t i = 0; i < cities.size(); ++i) {
         const qint64 id = 4300 + static_cast<qint64>(i) * 3 + 1;
@@ -73,8 +73,7 @@ QString DemoRegistry::newCpf()
 QString DemoRegistry::typedRegistration(const QString &uf, bool person)
 {
     if (person ? m_random.chance(0.7) : m_random.chance(0.04)) {
-        static const char *const exempt[]
-            = {"ISENTO", "ISENTO", "ISENTO", " ISENTO ", "ISENTO ", "Isento"};
+        static const char *const exempt[] = {"ISENTO", "ISENTO", "ISENTO", " ISENTO ", "ISENTO ", "Isento"};
         return utf8(m_random.pick(exempt));
     }
     if (uf == QLatin1String("SC")) {
@@ -90,9 +89,8 @@ QString DemoRegistry::typedRegistration(const QString &uf, bool person)
         return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'.' + d.mid(9);
     }
     // Rio Grande do Sul: 3 digits of the municipality, 7 more, written 096/1234567.
-    const QString d = TaxIds::inscricaoRs(
-        QStringLiteral("%1").arg(m_random.between(1, 467), 3, 10, QLatin1Char('0'))
-        + m_random.digits(6));
+    const QString d = TaxIds::inscricaoRs(QStringLiteral("%1").arg(m_random.between(1, 467), 3, 10, QLatin1Char('0'))
+                                          + m_random.digits(6));
     const int form = m_random.between(0, 99);
     if (form < 55)
         return d.left(3) + u'/' + d.mid(3);
@@ -134,7 +132,7 @@ QString DemoRegistry::shopName(QString &fantasy)
 QString DemoRegistry::address()
 {
     return utf8(m_random.pick(DemoCatalog::streets())) + QStringLiteral(", ")
-           + QString::number(m_random.between(10, 3900));
+        + QString::number(m_random.between(10, 3900));
 }
 
 QByteArray DemoRegistry::logo(int red, int green, int blue)
@@ -175,35 +173,32 @@ void DemoRegistry::writeCompanies(DemoModel &model)
         {2, "FRIGORÍFICO PAMPA GAÚCHO S.A.", "PAMPA CARNES", 1, true, 0.4, 10201, 801, false},
         {3, "SANTA ROSA DISTRIBUIDORA DE CARNES LTDA", "SR CARNES POA", 7, false, 0, 0, 0, false},
     };
-    SqliteStatement company(
-        m_db, "INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, "
-              "inscricao_estadual, endereco, bairro, cep, cidade, uf, telefone, email, logotipo) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    SqliteStatement parameters(m_db,
-                               "INSERT INTO vanto_ven.parametros (codigo_empresa) VALUES (?)");
+    SqliteStatement company(m_db,
+                            "INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, "
+                            "inscricao_estadual, endereco, bairro, cep, cidade, uf, telefone, email, logotipo) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement parameters(m_db, "INSERT INTO vanto_ven.parametros (codigo_empresa) VALUES (?)");
     for (const Plant &plant : plants) {
         const auto &city = DemoCatalog::cities()[static_cast<size_t>(plant.city)];
         const QString cnpj = newCnpj();
         const QString ie = TaxIds::inscricaoRs(
-            QStringLiteral("%1").arg(m_random.between(1, 467), 3, 10, QLatin1Char('0'))
-            + m_random.digits(6));
+            QStringLiteral("%1").arg(m_random.between(1, 467), 3, 10, QLatin1Char('0')) + m_random.digits(6));
         int index = 0;
         company.bind(++index, plant.code);
         company.bind(++index, plant.name);
         company.bind(++index, plant.fantasy);
         company.bind(++index, cnpj);
         company.bind(++index, ie.left(3) + u'/' + ie.mid(3));
-        company.bind(++index, QStringLiteral("RODOVIA BR-%1, KM %2")
-                                  .arg(m_random.between(200, 499))
-                                  .arg(m_random.between(1, 600)));
+        company.bind(
+            ++index,
+            QStringLiteral("RODOVIA BR-%1, KM %2").arg(m_random.between(200, 499)).arg(m_random.between(1, 600)));
         company.bind(++index, "DISTRITO INDUSTRIAL");
         company.bind(++index, city.cep);
         company.bind(++index, city.name);
         company.bind(++index, city.uf);
+        company.bind(++index, QStringLiteral("(55) 3%1-%2").arg(m_random.digits(3), m_random.digits(4)));
         company.bind(++index,
-                     QStringLiteral("(55) 3%1-%2").arg(m_random.digits(3), m_random.digits(4)));
-        company.bind(++index, QStringLiteral("fiscal@%1.com.br")
-                                  .arg(QString::fromUtf8(plant.fantasy).toLower().remove(u' ')));
+                     QStringLiteral("fiscal@%1.com.br").arg(QString::fromUtf8(plant.fantasy).toLower().remove(u' ')));
         if (plant.logo)
             company.bindBlob(++index, logo(150, 20, 30));
         else
@@ -212,8 +207,7 @@ void DemoRegistry::writeCompanies(DemoModel &model)
         company.reset();
         if (plant.parameters) {
             parameters.run(plant.code);
-            model.companies.push_back(
-                {plant.code, cnpj, plant.share, plant.firstSale, plant.firstEntry});
+            model.companies.push_back({plant.code, cnpj, plant.share, plant.firstSale, plant.firstEntry});
         }
     }
 }
@@ -225,8 +219,7 @@ void DemoRegistry::writeProducts(DemoModel &model)
                             "especie, tipo, aliquota, sexo, pauta) VALUES (?, ?, ?, ?, ?, ?, ?)");
     QHash<int, qint64> idOfCode;
     for (const auto &code : DemoCatalog::agregarCodes()) {
-        agregar.run(code.code, code.descricao, code.especie, code.tipo, code.aliquota, code.sexo,
-                    code.pauta);
+        agregar.run(code.code, code.descricao, code.especie, code.tipo, code.aliquota, code.sexo, code.pauta);
         idOfCode.insert(code.code, sqlite3_last_insert_rowid(m_db));
     }
     const auto agregarId = [&](int code) -> std::optional<qint64> {
@@ -249,14 +242,14 @@ void DemoRegistry::writeProducts(DemoModel &model)
     SqliteStatement material(m_db,
                              "INSERT INTO vanto_mat.material (codigo_material, nome, unidade) "
                              "VALUES (?, ?, ?)");
-    SqliteStatement species(m_db, "INSERT INTO vanto_pec.especie_gado (id_especie_gado, descricao, "
-                                  "sexo, codigo_material_recebimento) VALUES (?, ?, ?, ?)");
+    SqliteStatement species(m_db,
+                            "INSERT INTO vanto_pec.especie_gado (id_especie_gado, descricao, "
+                            "sexo, codigo_material_recebimento) VALUES (?, ?, ?, ?)");
     for (const auto &s : DemoCatalog::species()) {
         material.run(s.material, s.materialName, "KG");
         species.run(s.id, s.descricao, s.sexo, s.material);
         if (s.productCode)
-            product.run(++sequencial, s.productCode, s.materialName, s.material,
-                        agregarId(s.agregarCode));
+            product.run(++sequencial, s.productCode, s.materialName, s.material, agregarId(s.agregarCode));
         DemoSpecies demo{s.id, s.liveKgMin, s.liveKgMax, s.livePriceMin, s.livePriceMax};
         (s.december ? model.decemberSpecies : model.species).push_back(demo);
     }
@@ -268,17 +261,15 @@ void DemoRegistry::writeProducts(DemoModel &model)
 
 void DemoRegistry::writeCustomers(DemoModel &model, int count)
 {
-    SqliteStatement customer(
-        m_db,
-        "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, nome_fantasia, tipo_pessoa, "
-        "cgc, inscricao_estadual, endereco, cep, cidade, uf, ativo) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement customer(m_db,
+                             "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, nome_fantasia, tipo_pessoa, "
+                             "cgc, inscricao_estadual, endereco, cep, cidade, uf, ativo) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const auto &cities = DemoCatalog::cities();
     std::vector<int> rs;
     std::vector<int> other;
     for (size_t i = 0; i < cities.size(); ++i)
-        (QLatin1String(cities[i].uf) == QLatin1String("RS") ? rs : other)
-            .push_back(static_cast<int>(i));
+        (QLatin1String(cities[i].uf) == QLatin1String("RS") ? rs : other).push_back(static_cast<int>(i));
 
     qint64 code = 1000;
     for (int i = 0; i < count; ++i) {
@@ -292,27 +283,24 @@ void DemoRegistry::writeCustomers(DemoModel &model, int count)
         const QString registration = typedRegistration(uf, person);
         const QString street = address();
         // Every ninth customer has been deactivated since the demo's months, invoices and all.
-        customer.run(++code, name, fantasy, person ? "F" : "J", taxId, registration, street, c.cep,
-                     c.name, c.uf, i % 9 == 4 ? "N" : "S");
+        customer.run(++code, name, fantasy, person ? "F" : "J", taxId, registration, street, c.cep, c.name, c.uf,
+                     i % 9 == 4 ? "N" : "S");
         model.customers.push_back({code, uf});
     }
     for (const auto &foreign : DemoCatalog::foreignCities()) {
-        customer.run(++code, foreign.buyer, nullptr, "J", nullptr, nullptr, nullptr, nullptr,
-                     foreign.name, "EX", "S");
+        customer.run(++code, foreign.buyer, nullptr, "J", nullptr, nullptr, nullptr, nullptr, foreign.name, "EX", "S");
         model.foreignCustomers.push_back({code, QStringLiteral("EX")});
     }
 }
 
 void DemoRegistry::writeProducers(DemoModel &model, int count)
 {
-    SqliteStatement producer(
-        m_db,
-        "INSERT INTO vanto_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, "
-        "inscricao_estadual, endereco, cep, cidade, uf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    SqliteStatement property(
-        m_db,
-        "INSERT INTO vanto_pec.propriedade_rural (id_propriedade_rural, codigo_fornecedor, nome, "
-        "cep, area_hectares) VALUES (?, ?, ?, ?, ?)");
+    SqliteStatement producer(m_db,
+                             "INSERT INTO vanto_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, "
+                             "inscricao_estadual, endereco, cep, cidade, uf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement property(m_db,
+                             "INSERT INTO vanto_pec.propriedade_rural (id_propriedade_rural, codigo_fornecedor, nome, "
+                             "cep, area_hectares) VALUES (?, ?, ?, ?, ?)");
     const auto &cities = DemoCatalog::cities();
     qint64 code = 5000;
     qint64 propertyId = 0;
@@ -332,8 +320,7 @@ void DemoRegistry::writeProducers(DemoModel &model, int count)
         if (person) {
             name = personName();
         } else {
-            static const char *const kinds[]
-                = {"AGROPECUÁRIA", "AGROPASTORIL", "CONDOMÍNIO RURAL", "AGRO"};
+            static const char *const kinds[] = {"AGROPECUÁRIA", "AGROPASTORIL", "CONDOMÍNIO RURAL", "AGRO"};
             static const char *const suffixes[] = {"LTDA", "S.A.", "LTDA"};
             name = utf8(m_random.pick(kinds));
             name += u' ' + utf8(m_random.pick(DemoCatalog::surnames()));
@@ -342,8 +329,7 @@ void DemoRegistry::writeProducers(DemoModel &model, int count)
         DemoProducer p{++code, {}};
         const QString taxId = person ? newCpf() : newCnpj();
         const QString registration = typedRegistration(QString::fromLatin1(c.uf), false);
-        producer.run(code, name, person ? "F" : "J", taxId, registration, "ESTRADA GERAL, S/N",
-                     c.cep, c.name, c.uf);
+        producer.run(code, name, person ? "F" : "J", taxId, registration, "ESTRADA GERAL, S/N", c.cep, c.name, c.uf);
         addProperty(p, city);
         if (!outside && m_random.chance(0.25))
             addProperty(p, m_random.pick(m_cattleCities));
@@ -356,19 +342,16 @@ void DemoRegistry::writeProducers(DemoModel &model, int count)
     const QString cnpj = newCnpj();
     const QString ie = typedRegistration(QStringLiteral("RS"), false);
     const QString name = QStringLiteral("AGROPECUÁRIA E AÇOUGUE FAGUNDES LTDA");
-    SqliteStatement customer(
-        m_db,
-        "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, nome_fantasia, tipo_pessoa, "
-        "cgc, inscricao_estadual, endereco, cep, cidade, uf) "
-        "VALUES (?, ?, ?, 'J', ?, ?, ?, ?, ?, 'RS')");
+    SqliteStatement customer(m_db,
+                             "INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, nome_fantasia, tipo_pessoa, "
+                             "cgc, inscricao_estadual, endereco, cep, cidade, uf) "
+                             "VALUES (?, ?, ?, 'J', ?, ?, ?, ?, ?, 'RS')");
     const qint64 customerCode = model.foreignCustomers.back().code + 1;
     const QString street = address();
-    customer.run(customerCode, name, QStringLiteral("AÇOUGUE FAGUNDES"), cnpj, ie, street, home.cep,
-                 home.name);
+    customer.run(customerCode, name, QStringLiteral("AÇOUGUE FAGUNDES"), cnpj, ie, street, home.cep, home.name);
     model.partnerCustomer = customerCode;
     DemoProducer partner{++code, {}};
-    producer.run(partner.code, name, "J", cnpj, ie, "ESTRADA DO BATOVI, KM 12", home.cep, home.name,
-                 home.uf);
+    producer.run(partner.code, name, "J", cnpj, ie, "ESTRADA DO BATOVI, KM 12", home.cep, home.name, home.uf);
     addProperty(partner, 1);
     model.partnerProducer = partner.code;
     model.producers.push_back(partner);

@@ -17,10 +17,7 @@ class DemoRandom;
 class DemoRegistry
 {
 public:
-    DemoRegistry(sqlite3 *db, DemoRandom &random)
-        : m_db(db)
-        , m_random(random)
-    {}
+    DemoRegistry(sqlite3 *db, DemoRandom &random) : m_db(db), m_random(random) {}
 
     DemoModel write(int scale);
 

@@ -8,15 +8,14 @@ namespace agregar::standin {
 
 namespace {
 
-const char *const kInsert
-    = "INSERT INTO vanto_ven.v_relacao_faturamento (id_item_nota, id_nota, numero_nota_fiscal, "
-      "serie_nota_fiscal, data_faturamento, codigo_empresa, codigo_cliente, sequencial_produto, "
-      "situacao, situacao_nota, operacao_categoria, codigo_natureza_operacao, "
-      "valor_total_contabil, "
-      "valor_total_devolvido, valor_total_item, valor_icms, icms_st, quantidade_unitaria, "
-      "quantidade_devolvida, quantidade_peso, peso_devolvido, valor_unitario_item, "
-      "aliquota_icms_nfe) "
-      "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char *const kInsert = "INSERT INTO vanto_ven.v_relacao_faturamento (id_item_nota, id_nota, numero_nota_fiscal, "
+                            "serie_nota_fiscal, data_faturamento, codigo_empresa, codigo_cliente, sequencial_produto, "
+                            "situacao, situacao_nota, operacao_categoria, codigo_natureza_operacao, "
+                            "valor_total_contabil, "
+                            "valor_total_devolvido, valor_total_item, valor_icms, icms_st, quantidade_unitaria, "
+                            "quantidade_devolvida, quantidade_peso, peso_devolvido, valor_unitario_item, "
+                            "aliquota_icms_nfe) "
+                            "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 double money(qint64 cents)
 {
@@ -38,18 +37,18 @@ struct Item
 } // namespace
 
 DemoSales::DemoSales(sqlite3 *db, DemoModel &model, DemoRandom &random)
-    : m_model(model)
-    , m_random(random)
-    , m_insert(db, kInsert)
-{}
+    : m_model(model),
+      m_random(random),
+      m_insert(db, kInsert)
+{
+}
 
 DemoSales::Kind DemoSales::kindFor(int index, int expected, bool showcase)
 {
     // The first plant's first month shows each kind at least once, spread over the month.
     if (showcase) {
-        static const Kind shown[]
-            = {Kind::Export, Kind::Cancelled, Kind::Denied,  Kind::TwoOperations,
-               Kind::Return, Kind::Partner,   Kind::Freight, Kind::Return};
+        static const Kind shown[] = {Kind::Export, Kind::Cancelled, Kind::Denied,  Kind::TwoOperations,
+                                     Kind::Return, Kind::Partner,   Kind::Freight, Kind::Return};
         constexpr int count = static_cast<int>(std::size(shown));
         const int step = qMax(1, expected / (count + 1));
         if (index % step == step / 2 && index / step < count)
@@ -72,8 +71,7 @@ DemoSales::Kind DemoSales::kindFor(int index, int expected, bool showcase)
 const DemoCustomer &DemoSales::pickCustomer(bool insideRs)
 {
     const auto any = [&]() -> const DemoCustomer & {
-        return m_model.customers[static_cast<size_t>(
-            m_random.skewed(static_cast<int>(m_model.customers.size())))];
+        return m_model.customers[static_cast<size_t>(m_random.skewed(static_cast<int>(m_model.customers.size())))];
     };
     // 5101 and 5102 are operations inside the state.
     for (int attempt = 0; insideRs && attempt < 50; ++attempt) {
@@ -99,13 +97,11 @@ DemoSales::Counts DemoSales::write(const DemoMonth &month)
             invoice.kind = kindFor(i, expected, c == 0 && !month.december);
             invoice.number = QString::number(company.nextSale++);
             const int day = qMin(days - 1, i * days / expected);
-            invoice.date = month.days[static_cast<size_t>(day)].toString(Qt::ISODate)
-                           + QStringLiteral(" 00:00:00");
+            invoice.date = month.days[static_cast<size_t>(day)].toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
             const bool last = counts.rows - rowsBefore + 10 >= target && c == 0;
             if (last && !month.december) {
                 // Issued during the last day: a period that ends on that date leaves it out.
-                invoice.date
-                    = month.days.back().toString(Qt::ISODate) + QStringLiteral(" 10:00:00");
+                invoice.date = month.days.back().toString(Qt::ISODate) + QStringLiteral(" 10:00:00");
             }
             const DemoCustomer *customer = nullptr;
             if (invoice.kind == Kind::Export)
@@ -206,11 +202,10 @@ void DemoSales::writeInvoice(const Invoice &invoice, const DemoMonth &month, Cou
     for (const Item &item : items) {
         const double units = static_cast<double>(item.units);
         const double weight = money(item.weight);
-        m_insert.run(++m_nextItemId, invoiceId, invoice.number, invoice.date, invoice.company->code,
-                     invoice.customer, item.product, situacao, situacaoNota, isReturn ? "D" : "V",
-                     item.operation, money(total), isReturn ? money(total) : 0.0, money(item.value),
-                     money(item.icms), money(item.st), isReturn ? 0.0 : units,
-                     isReturn ? units : 0.0, isReturn ? 0.0 : weight, isReturn ? weight : 0.0,
+        m_insert.run(++m_nextItemId, invoiceId, invoice.number, invoice.date, invoice.company->code, invoice.customer,
+                     item.product, situacao, situacaoNota, isReturn ? "D" : "V", item.operation, money(total),
+                     isReturn ? money(total) : 0.0, money(item.value), money(item.icms), money(item.st),
+                     isReturn ? 0.0 : units, isReturn ? units : 0.0, isReturn ? 0.0 : weight, isReturn ? weight : 0.0,
                      money(item.priceCents), static_cast<double>(rate));
         ++counts.rows;
     }

@@ -16,8 +16,7 @@ QString createDatabase(const QString &path, const InitOptions &options)
     return DatabaseCreator::create(path, options).connectionFile;
 }
 
-void addLogin(const QString &path, const QString &user, const QString &password,
-              const QList<int> &companies)
+void addLogin(const QString &path, const QString &user, const QString &password, const QList<int> &companies)
 {
     if (!QFileInfo(path).isFile())
         throw FileError(QStringLiteral("%1 is no stand-in.").arg(path));

@@ -23,7 +23,6 @@ QString createDatabase(const QString &path, const InitOptions &options);
 // Adds a login to the stand-in at path, or replaces the one of that name (names are
 // kept in upper case): an empty companies list lets it work with every company, rows
 // added later included; otherwise with exactly those. For tests and administrators.
-void addLogin(const QString &path, const QString &user, const QString &password,
-              const QList<int> &companies = {});
+void addLogin(const QString &path, const QString &user, const QString &password, const QList<int> &companies = {});
 
 } // namespace agregar::standin
