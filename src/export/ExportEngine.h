@@ -37,8 +37,8 @@ public:
 
     explicit ExportEngine(ExportProgress *progress = nullptr);
 
-    // Opens the mapping window on the request's key list and returns when it closes. Without one,
-    // a Yes to the code question still fills the key list.
+    // Opens the mapping window on the request's key list and returns when it closes.
+    // Without one, a Yes to the code question still fills the key list.
     void setHandOff(HandOff handOff) { m_handOff = std::move(handOff); }
     // The files' code page; the installation's unless set, which the run checks first.
     void setCodePage(const CodePage &codePage) { m_codePage = codePage; }
