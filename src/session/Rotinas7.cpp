@@ -8,10 +8,13 @@
 
 #include <QByteArray>
 
+#include <cmath>
+
 namespace agregar {
 
 namespace {
-const QDateTime kDayZero(QDate(1899, 12, 30), QTime(0, 0));
+const QDate kDayZero(1899, 12, 30);
+constexpr qint64 kMsecsInADay = 86400000;
 constexpr double kMsecsPerDay = 86400000.0;
 
 QDateTime readDateTime(const QVariant &value)
@@ -30,14 +33,20 @@ QDateTime readDateTime(const QVariant &value)
 
 double toDayCount(const QDateTime &dateTime)
 {
-    // Both ends as wall-clock time, so a day is always 1.0 whatever the time zone does.
-    const QDateTime local(dateTime.date(), dateTime.time());
-    return static_cast<double>(kDayZero.msecsTo(local)) / kMsecsPerDay;
+    // From the calendar, not between two local instants: 1899's local mean time (Sao Paulo's
+    // -3:06:28) would otherwise enter every count, and a day is always 1.0.
+    const qint64 days = kDayZero.daysTo(dateTime.date());
+    return static_cast<double>(days) + dateTime.time().msecsSinceStartOfDay() / kMsecsPerDay;
 }
 
 QDateTime fromDayCount(double days)
 {
-    return kDayZero.addMSecs(static_cast<qint64>(days * kMsecsPerDay + (days >= 0 ? 0.5 : -0.5)));
+    const qint64 msecs = std::llround(days * kMsecsPerDay);
+    qint64 wholeDays = msecs / kMsecsInADay;
+    if (msecs % kMsecsInADay < 0)
+        --wholeDays; // the day before day zero, with the time counted forward from its midnight
+    const int timeOfDay = static_cast<int>(msecs - wholeDays * kMsecsInADay);
+    return QDateTime(kDayZero.addDays(wholeDays), QTime::fromMSecsSinceStartOfDay(timeOfDay));
 }
 
 std::optional<QImage> LogotipoEmpresa()

@@ -1,9 +1,11 @@
 #include "session/Query.h"
 #include "session/Rotinas7.h"
+#include "support/TimeZoneScope.h"
 
 #include <QTest>
 
 using namespace agregar;
+using agregar::test::TimeZoneScope;
 
 class TestTextRoutines : public QObject
 {
@@ -107,13 +109,22 @@ private Q_SLOTS:
         QTest::newRow("day zero") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << 0.0;
         QTest::newRow("noon of day two") << QDateTime(QDate(1900, 1, 1), QTime(12, 0)) << 2.5;
         QTest::newRow("2026-12-15 03:00") << QDateTime(QDate(2026, 12, 15), QTime(3, 0)) << 46371.125;
+        QTest::newRow("Sao Paulo's summer time, 2019-01-15 12:00")
+            << QDateTime(QDate(2019, 1, 15), QTime(12, 0)) << 43480.5;
+        QTest::newRow("the day before day zero, 18:00") << QDateTime(QDate(1899, 12, 29), QTime(18, 0)) << -0.25;
     }
     void dayCount()
     {
         QFETCH(QDateTime, dateTime);
         QFETCH(double, days);
-        QCOMPARE(toDayCount(dateTime), days);
-        QCOMPARE(fromDayCount(days), dateTime);
+        // A count of the calendar: 1899's local mean time (Sao Paulo's -3:06:28) and summer
+        // time (Sao Paulo's until 2019) take no part.
+        for (const char *zone : {"UTC", "America/Sao_Paulo", "Asia/Kolkata"}) {
+            const TimeZoneScope scope(zone);
+            const QDateTime local(dateTime.date(), dateTime.time());
+            QCOMPARE(toDayCount(local), days);
+            QCOMPARE(fromDayCount(days), local);
+        }
     }
 };
 
