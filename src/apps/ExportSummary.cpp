@@ -17,15 +17,6 @@ QString listed(QStringList items, qint64 total)
 QString fileLine(const FileReport &f)
 {
     QString line = QStringLiteral("%1: %2 records, %3 bytes").arg(f.path).arg(f.records).arg(f.bytes);
-    if (f.otherWidthRecords > 0) {
-        QStringList numbers;
-        for (qint64 n : f.firstOtherWidth)
-            numbers.append(QString::number(n));
-        line += QStringLiteral(", %1 of another width than %2 (records %3)")
-                    .arg(f.otherWidthRecords)
-                    .arg(f.nominalWidth)
-                    .arg(listed(numbers, f.otherWidthRecords));
-    }
     if (f.cutValues > 0) {
         QStringList values;
         for (const CutValue &v : f.firstCutValues)
@@ -38,13 +29,30 @@ QString fileLine(const FileReport &f)
     return line;
 }
 
+// The characters of a file that its code page lacks, each written as "?".
+QString replacedLine(const FileReport &f)
+{
+    QStringList characters;
+    for (const ReplacedCharacter &c : f.firstReplaced)
+        characters.append(QStringLiteral("registro %1 %2 \"%3\"").arg(c.record).arg(c.field, c.character));
+    const QString what = f.replacedCharacters == 1
+        ? QStringLiteral("1 caractere que o código de página %1 não tem foi gravado").arg(f.codePage)
+        : QStringLiteral("%1 caracteres que o código de página %2 não tem foram gravados")
+              .arg(f.replacedCharacters)
+              .arg(f.codePage);
+    return QStringLiteral("%1: %2 como \"?\" (%3)").arg(f.path, what, listed(characters, f.replacedCharacters));
+}
+
 } // namespace
 
 QString exportSummary(const ExportOutcome &outcome)
 {
     QString text;
-    for (const FileReport &f : outcome.files)
+    for (const FileReport &f : outcome.files) {
         text += fileLine(f) + u'\n';
+        if (f.replacedCharacters > 0)
+            text += replacedLine(f) + u'\n';
+    }
     for (const QString &path : outcome.removedFiles)
         text += QStringLiteral("%1: no records; the earlier file was removed\n").arg(path);
     return text;

@@ -8,6 +8,7 @@
 #include "ExportQueries.h"
 #include "FieldRules.h"
 #include "QueryCursor.h"
+#include "RecordRefusal.h"
 #include "session/Dialogs.h"
 #include "session/Errors.h"
 #include "session/PeriodCheck.h"
@@ -245,7 +246,12 @@ void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
         writer.setRecordsWritten(
             [this, &layout](qint64 records) { m_progress->recordsWritten(layout.fileName, records); });
         QueryCursor rows(query);
-        outcome.files.append(writer.writeInto(rows, folder));
+        try {
+            outcome.files.append(writer.writeInto(rows, folder));
+        } catch (const RecordRefused &refusal) {
+            // The run's files replace the folder's only at commit, which is not reached.
+            throw RecordRefused(refusal.message() + QStringLiteral(" Nenhum arquivo da pasta foi alterado."));
+        }
         ++outcome.counter;
     }
     outcome.removedFiles = folder.commit();

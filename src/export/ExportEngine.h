@@ -28,8 +28,9 @@ struct HandOffRequest
 // ExportProgress. All statements run on the main connection of Global_Library.
 //
 // The files of a run are moved into the folder together, once all of them are written:
-// the folder holds one run's set. Database and file errors are not caught: they leave
-// run() after the panel has been hidden, with the folder as it was and no end message.
+// the folder holds one run's set. Database and file errors, and a record that does not
+// fit its layout (RecordRefused), are not caught: they leave run() after the panel has
+// been hidden, with the folder as it was and no end message.
 class ExportEngine
 {
 public:

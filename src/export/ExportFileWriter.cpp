@@ -4,11 +4,14 @@
 #include "RecordBuilder.h"
 #include "RecordEncoder.h"
 #include "RecordLayout.h"
+#include "RecordRefusal.h"
 #include "RowCursor.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace agregar {
 
@@ -31,14 +34,20 @@ public:
         m_bytes.reserve(kBlockBytes + 1024);
     }
 
-    // Returns the record's width in bytes, its line end left out.
-    qsizetype append(QStringView record)
+    // Encodes the record at the end of the block and returns its bytes, valid until
+    // endRecord(); its line end follows there.
+    QByteArrayView append(QStringView record)
     {
-        const qsizetype width = m_encoder.append(record, m_bytes);
+        const qsizetype start = m_bytes.size();
+        m_encoder.append(record, m_bytes);
+        return QByteArrayView(m_bytes).sliced(start);
+    }
+
+    void endRecord()
+    {
         m_bytes += "\r\n";
         if (m_bytes.size() >= kBlockBytes)
             flush();
-        return width;
     }
 
     void flush()
@@ -77,7 +86,74 @@ void noteCutValues(FileReport &report, CutFields cut, const RecordLayout &layout
     }
 }
 
+int firstField(CutFields fields)
+{
+    int i = 0;
+    while (!(fields & (CutFields(1) << i)))
+        ++i;
+    return i;
+}
+
+// Calls visit with the index and the text of each field of a record whose fields all
+// have their width in characters.
+template<typename Visit>
+void forEachField(const RecordLayout &layout, QStringView record, Visit visit)
+{
+    qsizetype start = 0;
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const qsizetype width = layout.fields[i].width;
+        visit(int(i), record.sliced(start, width));
+        start += width;
+    }
+}
+
+// The character of text at i, with its second half when it is a pair.
+QStringView characterAt(QStringView text, qsizetype i)
+{
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return text.sliced(i, pair ? 2 : 1);
+}
+
 } // namespace
+
+int ExportFileWriter::otherByteWidthField(QStringView record, RecordEncoder &encoder) const
+{
+    int found = int(m_layout.fields.size()) - 1;
+    bool seen = false;
+    QByteArray bytes;
+    forEachField(m_layout, record, [&](int i, QStringView field) {
+        if (!seen && encoder.append(field, bytes) != field.size()) {
+            found = i;
+            seen = true;
+        }
+    });
+    return found;
+}
+
+void ExportFileWriter::noteReplacedCharacters(FileReport &report, QStringView record, QByteArrayView bytes,
+                                              RecordEncoder &encoder) const
+{
+    // A "?" in the file is the record's own unless the record holds fewer.
+    if (std::count(bytes.begin(), bytes.end(), '?') == record.count(u'?'))
+        return;
+    QByteArray encoded;
+    forEachField(m_layout, record, [&](int i, QStringView field) {
+        for (qsizetype c = 0; c < field.size();) {
+            const QStringView character = characterAt(field, c);
+            c += character.size();
+            if (character.front().unicode() < 0x80)
+                continue;
+            encoded.resize(0);
+            encoder.append(character, encoded);
+            if (encoded != "?")
+                continue;
+            ++report.replacedCharacters;
+            if (report.firstReplaced.size() < FileReport::kReplacedListed)
+                report.firstReplaced.append(
+                    {report.records + 1, m_layout.fields[size_t(i)].column, character.toString()});
+        }
+    });
+}
 
 void ExportFileWriter::nextRow(RowCursor &rows, qint64 written) const
 {
@@ -100,16 +176,19 @@ FileReport ExportFileWriter::write(RowCursor &rows, QIODevice &device) const
 {
     FileReport report;
     report.fileName = m_layout.fileName;
+    report.codePage = m_codePage.name();
     report.nominalWidth = m_layout.nominalWidth();
 
     const RecordBuilder builder(m_layout, rows);
     BlockWriter out(device, m_codePage);
+    // Encodes fields and characters alone, to find which made a record's bytes differ.
+    RecordEncoder probe(m_codePage);
     QString record;
     record.reserve(256);
     for (; !rows.eof(); nextRow(rows, report.records)) {
-        CutFields cut = 0;
+        BuiltFields built;
         try {
-            cut = builder.build(record);
+            built = builder.build(record);
         } catch (const ConversionError &error) {
             // Which record of which file: the user must find the row in the host.
             const QString invoice = builder.invoiceNumber();
@@ -119,15 +198,24 @@ FileReport ExportFileWriter::write(RowCursor &rows, QIODevice &device) const
                                       .arg(invoice.isEmpty() ? QString() : QStringLiteral(" (invoice %1)").arg(invoice))
                                       .arg(error.message()));
         }
-        const qsizetype width = out.append(record);
-        ++report.records;
-        if (width != report.nominalWidth) {
-            ++report.otherWidthRecords;
-            if (report.firstOtherWidth.size() < FileReport::kOtherWidthListed)
-                report.firstOtherWidth.append(report.records);
+        // A record that does not fit its layout would shift or misstate every field
+        // after it: the run stops before any file of it replaces an earlier one.
+        if (built.misfit)
+            throw RecordRefusal::misfit(m_layout, builder, report.records + 1, firstField(built.misfit));
+        const QByteArrayView bytes = out.append(record);
+        if (bytes.size() != report.nominalWidth) {
+            const int field = otherByteWidthField(record, probe);
+            QByteArray fieldBytes;
+            probe.append(builder.fieldText(field), fieldBytes);
+            throw RecordRefusal::otherByteWidth(m_layout, builder, report.records + 1, field, fieldBytes.size(),
+                                                m_codePage.name());
         }
-        if (cut)
-            noteCutValues(report, cut, m_layout);
+        if (bytes.contains('?'))
+            noteReplacedCharacters(report, record, bytes, probe);
+        out.endRecord();
+        ++report.records;
+        if (built.cut)
+            noteCutValues(report, built.cut, m_layout);
         if (m_recordsWritten && report.records % kProgressEvery == 0)
             m_recordsWritten(report.records);
     }

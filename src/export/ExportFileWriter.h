@@ -11,12 +11,14 @@ class QIODevice;
 namespace agregar {
 
 class ExportFolder;
+class RecordEncoder;
 class RowCursor;
 struct RecordLayout;
 
 // Writes the rows of a cursor, from its current row to its end, as the fixed-width
 // records of a layout: each record followed by CR LF, in a single-byte code page, no
-// byte-order mark.
+// byte-order mark. A record that does not fit its layout, in characters or in bytes,
+// throws RecordRefused naming the file, the record, the field and the value.
 class ExportFileWriter
 {
 public:
@@ -40,6 +42,12 @@ public:
 
 private:
     void nextRow(RowCursor &rows, qint64 written) const;
+    // The first field of a record, every field of its width in characters, that takes
+    // another number of bytes in the code page.
+    int otherByteWidthField(QStringView record, RecordEncoder &encoder) const;
+    // Notes the characters of the record, report.records + 1, written as "?".
+    void noteReplacedCharacters(FileReport &report, QStringView record, QByteArrayView bytes,
+                                RecordEncoder &encoder) const;
 
     const RecordLayout &m_layout;
     CodePage m_codePage;

@@ -18,8 +18,8 @@ struct CheckedProduct
     QVariant sequencialProduto; // null for a raw material without product
 };
 
-// How a run ended. Database and file errors are not an ending: they leave run() as
-// exceptions, and the folder is as it was.
+// How a run ended. Database and file errors and refused records are not an ending: they
+// leave run() as exceptions, and the folder is as it was.
 struct ExportOutcome
 {
     enum class Ending {

@@ -15,26 +15,37 @@ struct CutValue
     bool operator==(const CutValue &) const = default;
 };
 
-// What one written file holds. Records of another width than the layout's nominal one
-// (an uncut field that widened it, a one-letter code of another length, a character
-// the code page drops) and values cut to fit their field are no error, but the user
-// must learn of them. Widths are counted in the bytes written.
+// A character that the code page cannot hold, written as its "?": the record (from 1),
+// the field's column and the character.
+struct ReplacedCharacter
+{
+    qint64 record = 0;
+    QString field;
+    QString character;
+
+    bool operator==(const ReplacedCharacter &) const = default;
+};
+
+// What one written file holds. Every record has the layout's width in bytes (a record
+// of another width stops the run); text values cut to fit their field and characters
+// the code page lacks are no error, but the user must learn of them.
 struct FileReport
 {
-    static constexpr int kOtherWidthListed = 10;
     static constexpr int kCutValuesListed = 10;
+    static constexpr int kReplacedListed = 10;
 
     QString fileName;
     QString path;
+    QString codePage;
     qint64 records = 0;
     qint64 bytes = 0;
     int nominalWidth = 0;
-    qint64 otherWidthRecords = 0;
-    // Numbers (from 1) of the first kOtherWidthListed records of another width.
-    QList<qint64> firstOtherWidth;
     qint64 cutValues = 0;
     // The first kCutValuesListed values cut, in record and field order.
     QList<CutValue> firstCutValues;
+    qint64 replacedCharacters = 0;
+    // The first kReplacedListed characters written as "?", in record and field order.
+    QList<ReplacedCharacter> firstReplaced;
 };
 
 } // namespace agregar

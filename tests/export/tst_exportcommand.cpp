@@ -23,6 +23,22 @@ namespace D = agregar::test::ExportData;
 using Setup = std::function<void()>;
 Q_DECLARE_METATYPE(Setup)
 
+namespace {
+
+const QStringList kSixFiles{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT",
+                            "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
+
+// Every file of a folder, hidden ones included, with its bytes.
+QMap<QString, QByteArray> filesOf(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files[name] = contents(folder + u'/' + name);
+    return files;
+}
+
+} // namespace
+
 // `agregar export` as a user runs it: no terminal, so --yes answers the confirmation.
 class TestExportCommand : public QObject
 {
@@ -82,23 +98,77 @@ private Q_SLOTS:
 
     void writesFilesAndSummary()
     {
-        D::purchase({.id = 1, .numero = "1234567", .notasProdutor = {12}});
+        // A legal name of 45 characters, two of them missing from the code page.
+        D::supplier(2, QStringLiteral("98765432100"), QStringLiteral("CABANHA ŐRSÉG ✓ DOS CAMPOS DE CIMA DA SERRA"));
+        D::purchase({.id = 1, .numero = "123456", .fornecedor = 2, .notasProdutor = {12}});
         D::sale({.item = 1, .numero = "2001"});
-        const ProgramRun r = run({QStringLiteral("--files"), QStringLiteral("produtor,vendas")});
+        const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files),
-                 (QStringList{"NOTASEN1.TXT", "NOTASENT.TXT", "NOTASSA1.TXT", "NOTASSAI.TXT"}));
-        // The item record with the 7-digit invoice number is one wider than the layout.
-        QVERIFY2(r.out.contains(
-                     QStringLiteral("NOTASEN1.TXT: 1 records, 131 bytes, 1 of another width than 128 (records 1)")),
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), kSixFiles);
+        const QString folder = m_out->path() + QDir::separator();
+        QVERIFY2(r.out.contains(folder + QStringLiteral("NOTASSAI.TXT: 1 records, 94 bytes\n")), qPrintable(r.out));
+        // The name is cut to its field and said so; the characters the page lacks are "?",
+        // and named.
+        QVERIFY2(r.out.contains(folder
+                                + QStringLiteral("EMPRESAS.TXT: 2 records, 216 bytes, 1 value cut to fit (record 2 "
+                                                 "razao_social)\n")
+                                + folder
+                                + QStringLiteral("EMPRESAS.TXT: 2 caracteres que o código de página windows-1252 não "
+                                                 "tem foram gravados como \"?\" (registro 2 razao_social \"Ő\", "
+                                                 "registro 2 razao_social \"✓\")\n")),
                  qPrintable(r.out));
-        QVERIFY2(r.out.contains(QStringLiteral("NOTASSAI.TXT: 1 records, 94 bytes\n")), qPrintable(r.out));
-        // The header file has six places for it: the number is cut, and said so.
-        QVERIFY2(
-            r.out.contains(QStringLiteral("NOTASENT.TXT: 1 records, 80 bytes, 1 value cut to fit (record 1 nrnf)\n")),
-            qPrintable(r.out));
         QVERIFY(r.err.contains(QStringLiteral("Gerando arquivo \"NOTASSA1.TXT\"...")));
         QVERIFY(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")));
+    }
+
+    // A value the database holds but the layout cannot carry stops the run before any
+    // file of it replaces the earlier month's: exit 1, the file, record, field and value
+    // named, every file of the folder as it was.
+    void recordThatDoesNotFitStopsTheRun_data()
+    {
+        QTest::addColumn<QString>("sql"); // what another program of the host wrote
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("EMPRESAS.TXT")
+            << "update vanto_fin.cliente set cgc = '112223330001810' where codigo_cliente = 1"
+            << "EMPRESAS.TXT, registro 1 (CNPJ/CPF 112223330001810): o valor \"112223330001810\" do campo cnpjcpf "
+               "ocupa 15 posições, e o campo tem 14 posições.";
+        QTest::newRow("PRODFRIG.TXT")
+            << "update vanto_ven.produto set codigo_produto = '123456789012345' where sequencial_produto = 1"
+            << "PRODFRIG.TXT, registro 2 (produto 123456789012345): o valor \"123456789012345\" do campo "
+               "codigo_produto ocupa 15 posições, e o campo tem 14 posições.";
+        QTest::newRow("NOTASENT.TXT") << "update vanto_mat.nota_entrada set nota_entrada = '1234567'"
+                                      << "NOTASENT.TXT, registro 1 (nota 1234567): o valor \"1234567\" do campo nrnf "
+                                         "ocupa 7 posições, e o campo tem 6 posições.";
+        QTest::newRow("NOTASEN1.TXT") << "update vanto_pec.item_especie_nota set aliquota_icms = -12"
+                                      << "NOTASEN1.TXT, registro 1 (nota 1001, produto 3101): o valor \"-12\" do "
+                                         "campo aliquota_icms é negativo, e o campo não tem lugar para o sinal.";
+        QTest::newRow("NOTASSAI.TXT") << "update vanto_ven.v_relacao_faturamento set valor_total_contabil = "
+                                         "1500000000000"
+                                      << "NOTASSAI.TXT, registro 1 (nota 2001): o valor \"1500000000000\" do campo "
+                                         "valor_total ocupa 16 posições, e o campo tem 15 posições.";
+        QTest::newRow("NOTASSA1.TXT") << "update vanto_ven.v_relacao_faturamento set quantidade_unitaria = -10"
+                                      << "NOTASSA1.TXT, registro 1 (nota 2001, produto 4001): o valor \"-10\" do "
+                                         "campo quantidade é negativo, e o campo não tem lugar para o sinal.";
+    }
+    void recordThatDoesNotFitStopsTheRun()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001"});
+        QCOMPARE(run({}).exitCode, 0);
+        const QMap<QString, QByteArray> earlierSet = filesOf(m_out->path());
+        QCOMPARE(earlierSet.keys(), kSixFiles);
+
+        m_db->exec(sql);
+        const ProgramRun r = run({});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("agregar export: ") + refusal
+                                + QStringLiteral(" Nenhum arquivo da pasta foi alterado.\n")),
+                 qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+        QCOMPARE(filesOf(m_out->path()), earlierSet);
     }
 
     // A multi-byte code page would break every width: refused before anything is written.

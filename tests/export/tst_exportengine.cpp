@@ -261,7 +261,7 @@ private Q_SLOTS:
     void onlyProducerItems()
     {
         connectFixture();
-        D::purchase({.id = 1, .numero = "1234567", .notasProdutor = {}});
+        D::purchase({.id = 1, .numero = "123456", .notasProdutor = {}});
         m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
 
         const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out, {false, false, true, false}));
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.files.size(), 1);
         QCOMPARE(filesIn(m_out), QStringList{"NOTASEN1.TXT"});
         QCOMPARE(contents(m_out + QStringLiteral("/NOTASEN1.TXT")),
-                 QByteArray("1234567"
+                 QByteArray("123456"
                             "20240310"
                             "00012345678909"
                             "00000000003101"
@@ -283,14 +283,14 @@ private Q_SLOTS:
                             "R"
                             "1101"
                             "012.00\r\n"));
-        QCOMPARE(outcome.files.first().otherWidthRecords, 1);
+        QCOMPARE(outcome.files.first().records, 1);
         QCOMPARE(outcome.files.first().path, reported(m_out, "NOTASEN1.TXT"));
     }
 
     void allGroupsWriteSixFiles()
     {
         connectFixture();
-        D::purchase({.id = 1, .numero = "1234567", .notasProdutor = {12, 15}, .gtas = {4711}, .tipoAbate = ""});
+        D::purchase({.id = 1, .numero = "123456", .notasProdutor = {12, 15}, .gtas = {4711}, .tipoAbate = "B"});
         D::sale({.item = 1, .numero = "88123"});
         m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
 
@@ -310,7 +310,7 @@ private Q_SLOTS:
                             "000012"
                             "000015"
                             "N"
-                            ""
+                            "B"
                             "ISENTO        \r\n"));
         QCOMPARE(contents(m_out + QStringLiteral("/NOTASSAI.TXT")),
                  QByteArray("088123"

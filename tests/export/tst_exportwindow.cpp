@@ -206,7 +206,7 @@ private Q_SLOTS:
 
     void wholeRunWritesTheFiles()
     {
-        D::purchase({.id = 1, .numero = "1234567", .notasProdutor = {12, 15}, .gtas = {4711}, .tipoAbate = ""});
+        D::purchase({.id = 1, .numero = "123456", .notasProdutor = {12, 15}, .gtas = {4711}});
         D::sale({.item = 1, .numero = "88123"});
         openWindow();
         fillMarch();
@@ -222,6 +222,39 @@ private Q_SLOTS:
                             "00000000004001"
                             "PICANHA                                 "
                             "101           \r\n"));
+        QVERIFY(!child<QWidget>("pnlGerandoArquivo")->isVisible());
+    }
+
+    // A total the layout has no place for: the error box names it, no end message
+    // follows, and the earlier month's files stay as they were.
+    void recordThatDoesNotFitShowsTheErrorBox()
+    {
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001"});
+        openWindow();
+        fillMarch();
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
+        clickExportar();
+        QCOMPARE(filesIn(m_dir->path()), kSixFiles);
+        QMap<QString, QByteArray> earlierSet;
+        for (const QString &name : kSixFiles) {
+            QFile file(m_dir->filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            earlierSet[name] = file.readAll();
+        }
+
+        m_db->exec(QStringLiteral("update vanto_mat.nota_entrada set valor_total = -10"));
+        m_dialogs.expectConfirmation(kConfirm, true)
+            .expectError(QStringLiteral("NOTASENT.TXT, registro 1 (nota 1001): o valor \"-10\" do campo valor_total "
+                                        "é negativo, e o campo não tem lugar para o sinal. Nenhum arquivo da pasta "
+                                        "foi alterado."));
+        clickExportar();
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), kSixFiles);
+        for (const QString &name : kSixFiles) {
+            QFile file(m_dir->filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlierSet[name]);
+        }
         QVERIFY(!child<QWidget>("pnlGerandoArquivo")->isVisible());
     }
 

@@ -13,15 +13,17 @@ using namespace agregar;
 namespace {
 
 // One field through the record builder, as a file would write it; `cut` tells whether
-// the builder reported the value as cut to fit.
-QString field(FieldRule rule, int width, const QVariant &value, bool *cut = nullptr)
+// the builder reported the value as cut to fit, `misfit` whether as not fitting at all.
+QString field(FieldRule rule, int width, const QVariant &value, bool *cut = nullptr, bool *misfit = nullptr)
 {
     const RecordLayout layout{QStringLiteral("T.TXT"), {{QStringLiteral("col"), rule, width}}};
     TableCursor row({QStringLiteral("COL")}, {{value}});
     QString out;
-    const CutFields cutFields = RecordBuilder(layout, row).build(out);
+    const BuiltFields built = RecordBuilder(layout, row).build(out);
     if (cut)
-        *cut = cutFields == 1;
+        *cut = built.cut == 1;
+    if (misfit)
+        *misfit = built.misfit == 1;
     return out;
 }
 
@@ -141,8 +143,9 @@ private Q_SLOTS:
         QCOMPARE(field(FieldRule(rule), width, value), expected);
     }
 
-    // A value is reported as cut when the cut drops more than blanks; the text is the
-    // rule's either way.
+    // A text value is reported as cut when the cut drops more than blanks; a number that
+    // loses digits, or a field of another width, does not fit. The text is the rule's
+    // either way.
     void cuts_data()
     {
         QTest::addColumn<int>("rule");
@@ -150,25 +153,35 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("misfit");
         using R = FieldRule;
         const auto row = [](const char *name, FieldRule rule, int width, const QVariant &value, const char *expected,
-                            bool cut) {
-            QTest::newRow(name) << int(rule) << width << value << QString::fromUtf8(expected) << cut;
+                            bool cut, bool misfit) {
+            QTest::newRow(name) << int(rule) << width << value << QString::fromUtf8(expected) << cut << misfit;
         };
-        row("Z6 seven digits", R::ZerosCut, 6, QStringLiteral("1234567"), "123456", true);
-        row("Z6 six digits", R::ZerosCut, 6, QStringLiteral("123456"), "123456", false);
-        row("Z6 uncut seven digits", R::ZerosUncut, 6, QStringLiteral("1234567"), "1234567", false);
-        row("Z6 trailing CR LF", R::ZerosCut, 6, QStringLiteral("123456\r\n"), "123456", false);
-        row("Z14 punctuated CNPJ", R::ZerosCut, 14, QStringLiteral("12.345.678/0001-95"), "12.345.678/000", true);
+        row("Z6 seven digits", R::ZerosCut, 6, QStringLiteral("1234567"), "123456", false, true);
+        row("Z6 six digits", R::ZerosCut, 6, QStringLiteral("123456"), "123456", false, false);
+        row("Z6 uncut seven digits", R::ZerosUncut, 6, QStringLiteral("1234567"), "1234567", false, true);
+        row("Z6 trailing CR LF", R::ZerosCut, 6, QStringLiteral("123456\r\n"), "123456", false, false);
+        row("Z14 punctuated CNPJ", R::ZerosCut, 14, QStringLiteral("12.345.678/0001-95"), "12.345.678/000", false,
+            true);
         row("S40 45 characters", R::SpacesCut, 40, QStringLiteral("FRIGORÍFICO E COMÉRCIO DE CARNES SANTA ROSA SA"),
-            "FRIGORÍFICO E COMÉRCIO DE CARNES SANTA R", true);
-        row("S6 blanks past the width", R::SpacesCut, 6, QStringLiteral("4711      "), "4711  ", false);
-        row("S6 null", R::SpacesCut, 6, kNull, "      ", false);
-        row("IE 15 digits", R::InscricaoEstadual, 14, QStringLiteral("123456789012345"), "12345678901234", true);
+            "FRIGORÍFICO E COMÉRCIO DE CARNES SANTA R", true, false);
+        row("S6 blanks past the width", R::SpacesCut, 6, QStringLiteral("4711      "), "4711  ", false, false);
+        row("S6 null", R::SpacesCut, 6, kNull, "      ", false, false);
+        row("S2 uncut three letters", R::SpacesUncut, 2, QStringLiteral("RSX"), "RSX", false, true);
+        row("IE 15 digits", R::InscricaoEstadual, 14, QStringLiteral("123456789012345"), "12345678901234", true, false);
         row("IE 14 digits punctuated", R::InscricaoEstadual, 14, QStringLiteral("12.345.678/901234"), "12345678901234",
-            false);
-        row("IE ISENTO", R::InscricaoEstadual, 14, QStringLiteral(" ISENTO "), "ISENTO        ", false);
-        row("number6 seven digits", R::Number6, 6, QVariant::fromValue(qlonglong(1234567)), "1234567", false);
+            false, false);
+        row("IE ISENTO", R::InscricaoEstadual, 14, QStringLiteral(" ISENTO "), "ISENTO        ", false, false);
+        row("number6 seven digits", R::Number6, 6, QVariant::fromValue(qlonglong(1234567)), "1234567", false, true);
+        row("number6 six digits", R::Number6, 6, QVariant::fromValue(qlonglong(999999)), "999999", false, false);
+        row("amount negative", R::Amount, 15, -12.5, "-000000000012.50", false, true);
+        row("amount one trillion", R::Amount, 15, 1e12, "1000000000000.00", false, true);
+        row("amount just below", R::Amount, 15, 999999999999.99, "999999999999.99", false, false);
+        row("rate negative", R::Rate, 6, -1.0, "-001.00", false, true);
+        row("as stored empty", R::AsStored, 1, QStringLiteral(""), "", false, true);
+        row("as stored one letter", R::AsStored, 1, QStringLiteral("V"), "V", false, false);
     }
     void cuts()
     {
@@ -177,9 +190,12 @@ private Q_SLOTS:
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         QFETCH(bool, cut);
+        QFETCH(bool, misfit);
         bool reported = !cut;
-        QCOMPARE(field(FieldRule(rule), width, value, &reported), expected);
+        bool refused = !misfit;
+        QCOMPARE(field(FieldRule(rule), width, value, &reported, &refused), expected);
         QCOMPARE(reported, cut);
+        QCOMPARE(refused, misfit);
     }
 
     void unreadableValues_data()

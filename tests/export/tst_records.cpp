@@ -5,6 +5,7 @@
 #include "export/ExportLayouts.h"
 #include "export/RecordBuilder.h"
 #include "export/RecordLayout.h"
+#include "export/RecordRefusal.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 #include "support/FileBytes.h"
@@ -20,8 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <map>
 
 using namespace agregar;
 using agregar::test::contents;
@@ -60,11 +63,32 @@ Sample empresasRow()
             {"12345678000195", "096/1234567", "AÇOUGUE BOI GORDO LTDA", "SANTA ROSA", "RS", "V"}};
 }
 
+Sample prodFrigRow()
+{
+    return {{"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_AGREGAR"}, {"4021", "PICANHA BOVINA RESFRIADA", kNull}};
+}
+
 Sample notasEntRow()
 {
     return {{"nrnf", "data_emissao", "cnpjcpf", "tipo_peso", "valor_total", "gta", "nrp_ini", "nrp_fim", "condenado",
              "tipo_abate", "inscricao_estadual"},
-            {"1234567", QDate(2024, 3, 15), "12345678909", "R", 45230.5, kNull, num(15), num(17), "N", "", "ISENTO"}};
+            {"123456", QDate(2024, 3, 15), "12345678909", "R", 45230.5, kNull, num(15), num(17), "N", "N", "ISENTO"}};
+}
+
+Sample notasSaiRow()
+{
+    return {{"nrnf", "data_emissao", "cnpjcpf", "valor_total", "valor_icms", "icms_st", "operacao_categoria",
+             "inscricao_estadual", "codigo_natureza_operacao"},
+            {num(88123), QDate(2024, 3, 31), "98765432000110", 10250.0, 1230.0, 0.0, "S", "isento", "5101"}};
+}
+
+Sample notasSa1Row()
+{
+    return {{"numero_item_NF", "ID_ITEM_NOTA", "nrnf", "data_emissao", "cnpjcpf", "codigo_produto", "quantidade",
+             "peso", "valor_unitario", "operacao_categoria", "inscricao_estadual", "codigo_natureza_operacao",
+             "aliquota_icms_nfe", "SITUACAO"},
+            {num(2), num(5), num(88123), QDate(2024, 3, 31), "12345678901234", "4021", 10.0, 254.37, 31.9, "E",
+             "123-4567", "1202", 17.0, "F"}};
 }
 
 // Another process that holds a folder as a run does ("lock") or keeps a file open for
@@ -163,7 +187,7 @@ Sample notasEn1Row()
     return {{"numero_item_NF", "id_item_especie_nota", "sequencial_nota_entrada", "nrnf", "data_emissao", "cnpjcpf",
              "codigo_produto", "quantidade_cabecas", "peso_vivo_cabeca", "peso_da_carcaca", "preco_por_quilo",
              "inscricao_estadual", "data_abate", "tipo_peso", "codigo_natureza_operacao", "aliquota_icms"},
-            {num(1), num(77), num(901), "1234567", QDate(2024, 3, 15), "12345678909", num(3101), num(12), 5400.25,
+            {num(1), num(77), num(901), "123456", QDate(2024, 3, 15), "12345678909", num(3101), num(12), 5400.25,
              5400.25, 9.875, "12.345.678/9", QDate(2024, 3, 16), "V", "1101", 12.0}};
 }
 
@@ -228,92 +252,56 @@ private Q_SLOTS:
                                                  "RS",
                                                  "V"};
 
-        QTest::newRow("PRODFRIG") << ExportFile::ProdFrig
-                                  << QStringList{"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_AGREGAR"}
-                                  << QVariantList{"4021", "PICANHA BOVINA RESFRIADA", kNull}
+        const Sample p = prodFrigRow();
+        QTest::newRow("PRODFRIG") << ExportFile::ProdFrig << p.columns << p.row
                                   << QStringList{"00000000004021", "PICANHA BOVINA RESFRIADA                ",
                                                  "              "};
 
         // The invoice number is cut to 6 here and kept whole in the item file; an empty
         // slaughter type makes the record one character short.
-        const Sample ne = notasEntRow();
+        Sample ne = notasEntRow();
+        ne.row[0] = QStringLiteral("1234567");
+        ne.row[9] = QStringLiteral("");
         QTest::newRow("NOTASENT") << ExportFile::NotasEnt << ne.columns << ne.row
                                   << QStringList{"123456",        "20240315", "00012345678909", "R", "000000045230.50",
                                                  "      ",        "000015",   "000017",         "N", "",
                                                  "ISENTO        "};
 
-        const Sample n1 = notasEn1Row();
+        Sample n1 = notasEn1Row();
+        n1.row[3] = QStringLiteral("1234567");
         QTest::newRow("NOTASEN1") << ExportFile::NotasEn1 << n1.columns << n1.row
                                   << QStringList{"1234567", "20240315",        "00012345678909",  "00000000003101",
                                                  "00012",   "000000005400.25", "000000005400.25", "000000000009.88",
                                                  "001",     "00000123456789",  "20240316",        "V",
                                                  "1101",    "012.00"};
 
-        QTest::newRow("NOTASSAI")
-            << ExportFile::NotasSai
-            << QStringList{"nrnf",
-                           "data_emissao",
-                           "cnpjcpf",
-                           "valor_total",
-                           "valor_icms",
-                           "icms_st",
-                           "operacao_categoria",
-                           "inscricao_estadual",
-                           "codigo_natureza_operacao"}
-            << QVariantList{num(88123), QDate(2024, 3, 31), "98765432000110", 10250.0, 1230.0, 0.0, "S", "isento",
-                            "5101"}
-            << QStringList{"088123",
-                           "20240331",
-                           "98765432000110",
-                           "000000010250.00",
-                           "000000001230.00",
-                           "000000000000.00",
-                           "S",
-                           "00000000isento",
-                           "5101"};
+        const Sample sai = notasSaiRow();
+        QTest::newRow("NOTASSAI") << ExportFile::NotasSai << sai.columns << sai.row << QStringList{"088123",
+                                                                                                   "20240331",
+                                                                                                   "98765432000110",
+                                                                                                   "000000010250.00",
+                                                                                                   "000000001230.00",
+                                                                                                   "000000000000.00",
+                                                                                                   "S",
+                                                                                                   "00000000isento",
+                                                                                                   "5101"};
 
         // Cut to 14 here, where the entry item file leaves them whole.
-        QTest::newRow("NOTASSA1") << ExportFile::NotasSa1
-                                  << QStringList{"numero_item_NF",
-                                                 "ID_ITEM_NOTA",
-                                                 "nrnf",
-                                                 "data_emissao",
-                                                 "cnpjcpf",
-                                                 "codigo_produto",
-                                                 "quantidade",
-                                                 "peso",
-                                                 "valor_unitario",
-                                                 "operacao_categoria",
-                                                 "inscricao_estadual",
-                                                 "codigo_natureza_operacao",
-                                                 "aliquota_icms_nfe",
-                                                 "SITUACAO"}
-                                  << QVariantList{num(2),
-                                                  num(5),
-                                                  num(88123),
-                                                  QDate(2024, 3, 31),
-                                                  "123456789012345",
-                                                  "1234567890123456",
-                                                  10.0,
-                                                  254.37,
-                                                  31.9,
-                                                  "E",
-                                                  "123-4567",
-                                                  "1202",
-                                                  17.0,
-                                                  "F"}
-                                  << QStringList{"088123",
-                                                 "20240331",
-                                                 "12345678901234",
-                                                 "12345678901234",
-                                                 "000000000010.00",
-                                                 "000000000254.37",
-                                                 "000000000031.90",
-                                                 "E",
-                                                 "002",
-                                                 "000000123-4567",
-                                                 "1202",
-                                                 "017.00"};
+        Sample sa1 = notasSa1Row();
+        sa1.row[4] = QStringLiteral("123456789012345");
+        sa1.row[5] = QStringLiteral("1234567890123456");
+        QTest::newRow("NOTASSA1") << ExportFile::NotasSa1 << sa1.columns << sa1.row << QStringList{"088123",
+                                                                                                   "20240331",
+                                                                                                   "12345678901234",
+                                                                                                   "12345678901234",
+                                                                                                   "000000000010.00",
+                                                                                                   "000000000254.37",
+                                                                                                   "000000000031.90",
+                                                                                                   "E",
+                                                                                                   "002",
+                                                                                                   "000000123-4567",
+                                                                                                   "1202",
+                                                                                                   "017.00"};
     }
     void records()
     {
@@ -359,10 +347,13 @@ private Q_SLOTS:
         QCOMPARE(bytes, expected);
         QCOMPARE(report.records, 1);
         QCOMPARE(report.bytes, 108);
-        QCOMPARE(report.otherWidthRecords, 0);
+        QCOMPARE(report.codePage, QStringLiteral("windows-1252"));
+        QCOMPARE(report.replacedCharacters, 2);
     }
 
-    void otherWidthRecordsAreCounted()
+    // Values padded to their field fit; a one-letter code of two letters stops the file
+    // at its record.
+    void recordOfAnotherWidthIsRefused()
     {
         Sample e = empresasRow();
         QList<QVariantList> table{e.row, e.row, e.row, e.row};
@@ -370,41 +361,50 @@ private Q_SLOTS:
         table[2][5] = QStringLiteral("VP");  // a two-letter code: 107
         table[3][0] = QStringLiteral("123"); // Z14 pads: still 106
         TableCursor rows(e.columns, table);
-        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
-        QCOMPARE(report.records, 4);
-        QCOMPARE(report.bytes, 4 * 108 + 1);
-        QCOMPARE(report.otherWidthRecords, 1);
-        QCOMPARE(report.firstOtherWidth, QList<qint64>{3});
-        QCOMPARE(bytes.count("\r\n"), 4);
+        QCOMPARE(thrownBy<RecordRefused>([&] { writtenInMemory(exportLayout(ExportFile::Empresas), rows); }),
+                 QStringLiteral("EMPRESAS.TXT, registro 3 (CNPJ/CPF 12345678000195): o valor \"VP\" do campo "
+                                "tipo_cliente ocupa 2 posições, e o campo tem 1 posição."));
     }
 
     // Widths are the bytes written: control characters become spaces and never split a
-    // record; a character the page lacks is one "?"; one the converter drops is none.
+    // record; a character the page lacks is one "?"; a record that one the converter
+    // drops, or a pair written as one "?", makes shorter is refused.
     void recordsKeepTheirWidth_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("field");
-        QTest::addColumn<qint64>("otherWidth");
+        QTest::addColumn<QString>("refusal");
         const auto padded = [](const QByteArray &text, int width) {
             return text + QByteArray(width - text.size(), ' ');
         };
-        QTest::newRow("CR LF") << QStringLiteral("JOÃO\r\nSILVA") << padded("JO\xC3O  SILVA", 40) << qint64(0);
-        QTest::newRow("TAB, NUL, DEL") << QStringLiteral("A\tB\0C\u007FD") << padded("A B C D", 40) << qint64(0);
-        QTest::newRow("lone LF at the end") << QStringLiteral("BOI GORDO\n") << padded("BOI GORDO ", 40) << qint64(0);
+        QTest::newRow("CR LF") << QStringLiteral("JOÃO\r\nSILVA") << padded("JO\xC3O  SILVA", 40) << QString();
+        QTest::newRow("TAB, NUL, DEL") << QStringLiteral("A\tB\0C\u007FD") << padded("A B C D", 40) << QString();
+        QTest::newRow("lone LF at the end") << QStringLiteral("BOI GORDO\n") << padded("BOI GORDO ", 40) << QString();
         QTest::newRow("character the page lacks")
-            << QStringLiteral("BOI 中 GORDO") << padded("BOI ? GORDO", 40) << qint64(0);
-        // Padded as two characters, written as one byte: the record is one byte short.
-        QTest::newRow("emoji") << QStringLiteral("BOI \U0001F402 GORDO") << padded("BOI ? GORDO", 39) << qint64(1);
-        QTest::newRow("zero-width space") << QStringLiteral("BOI\u200BGORDO") << padded("BOIGORDO", 39) << qint64(1);
+            << QStringLiteral("BOI 中 GORDO") << padded("BOI ? GORDO", 40) << QString();
+        const QString prefix = QStringLiteral("EMPRESAS.TXT, registro 1 (CNPJ/CPF 12345678000195): o valor ");
+        QTest::newRow("emoji") << QStringLiteral("BOI \U0001F402 GORDO") << QByteArray()
+                               << prefix
+                + QStringLiteral("\"BOI \U0001F402 GORDO\" do campo razao_social ocupa 39 bytes no código de "
+                                 "página windows-1252, e o campo tem 40 posições.");
+        QTest::newRow("zero-width space") << QStringLiteral("BOI\u200BGORDO") << QByteArray()
+                                          << prefix
+                + QStringLiteral("\"BOI\u200BGORDO\" do campo razao_social ocupa 39 bytes no código de "
+                                 "página windows-1252, e o campo tem 40 posições.");
     }
     void recordsKeepTheirWidth()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, field);
-        QFETCH(qint64, otherWidth);
+        QFETCH(QString, refusal);
         Sample e = empresasRow();
         e.row[2] = name;
         TableCursor rows(e.columns, {e.row, empresasRow().row});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(thrownBy<RecordRefused>([&] { writtenInMemory(exportLayout(ExportFile::Empresas), rows); }),
+                     refusal);
+            return;
+        }
         const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
         const QByteArray second = "1234567800019500000961234567"
                                   "A\xC7OUGUE BOI GORDO LTDA"
@@ -413,53 +413,86 @@ private Q_SLOTS:
                  "1234567800019500000961234567" + field + "SANTA ROSA" + QByteArray(25, ' ') + "RSV\r\n" + second);
         QCOMPARE(bytes.count("\r\n"), 2);
         QCOMPARE(bytes.count('\n'), 2);
-        QCOMPARE(report.otherWidthRecords, otherWidth);
-        QCOMPARE(report.firstOtherWidth, otherWidth ? QList<qint64>{1} : QList<qint64>{});
         QCOMPARE(report.cutValues, 0);
     }
 
-    // Whatever byte the page's converter marks a missing character with, the file has "?".
+    // Whatever byte the page's converter marks a missing character with, the file has
+    // "?", and the report names the character.
     void missingCharactersAreQuestionMarks_data()
     {
         QTest::addColumn<QString>("codePage");
         QTest::addColumn<QByteArray>("field");
-        QTest::newRow("windows-1252") << "windows-1252" << QByteArray("\xC7 ? \x80");
-        QTest::newRow("IBM850") << "IBM850" << QByteArray("\x80 ? ?");
-        QTest::newRow("ISO-8859-1") << "ISO-8859-1" << QByteArray("\xC7 ? ?");
+        QTest::addColumn<QStringList>("replaced");
+        QTest::newRow("windows-1252") << "windows-1252" << QByteArray("\xC7 ? \x80") << QStringList{"中"};
+        QTest::newRow("IBM850") << "IBM850" << QByteArray("\x80 ? ?") << QStringList{"中", "€"};
+        QTest::newRow("ISO-8859-1") << "ISO-8859-1" << QByteArray("\xC7 ? ?") << QStringList{"中", "€"};
     }
     void missingCharactersAreQuestionMarks()
     {
         QFETCH(QString, codePage);
         QFETCH(QByteArray, field);
+        QFETCH(QStringList, replaced);
         const RecordLayout layout{QStringLiteral("T.TXT"), {{QStringLiteral("col"), FieldRule::SpacesCut, 5}}};
         TableCursor rows({QStringLiteral("col")}, {{QStringLiteral("Ç 中 €")}});
         const auto [bytes, report] = writtenInMemory(layout, rows, codePage);
         QCOMPARE(bytes, field + "\r\n");
-        QCOMPARE(report.otherWidthRecords, 0);
+        QList<ReplacedCharacter> expected;
+        for (const QString &character : replaced)
+            expected.append({1, QStringLiteral("col"), character});
+        QCOMPARE(report.firstReplaced, expected);
+        QCOMPARE(report.replacedCharacters, replaced.size());
     }
 
-    // Values cut to fit are counted and the first ten named; the bytes are the rules'.
+    // Characters the page lacks are counted and the first ten named by record, field and
+    // character; a "?" of the value itself is none of them.
+    void replacedCharactersAreReported()
+    {
+        Sample e = empresasRow();
+        QList<QVariantList> table(6, e.row);
+        table[1][2] = QStringLiteral("AÇOUGUE ŐRSÉG ✓ LTDA?"); // Ő and ✓; the "?" is the name's
+        table[3][3] = QStringLiteral("ŐŐŐŐŐŐŐŐŐ");             // nine in the city
+        table[4][2] = QStringLiteral("WHY? BECAUSE");
+        TableCursor rows(e.columns, table);
+        const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::Empresas), rows);
+        QCOMPARE(report.replacedCharacters, 11);
+        const ReplacedCharacter cidade{4, QStringLiteral("cidade"), QStringLiteral("Ő")};
+        QCOMPARE(report.firstReplaced,
+                 (QList<ReplacedCharacter>{{2, QStringLiteral("razao_social"), QStringLiteral("Ő")},
+                                           {2, QStringLiteral("razao_social"), QStringLiteral("✓")},
+                                           cidade,
+                                           cidade,
+                                           cidade,
+                                           cidade,
+                                           cidade,
+                                           cidade,
+                                           cidade,
+                                           cidade}));
+        QVERIFY(bytes.split('\n')[1].contains("A\xC7OUGUE ?RS\xC9G ? LTDA?"));
+    }
+
+    // Text values cut to fit are counted and the first ten named; the bytes are the rules'.
     void cutValuesAreReported()
     {
-        Sample ne = notasEntRow(); // a 7-digit invoice number: cut to 6 in every record
+        Sample ne = notasEntRow();
+        ne.row[5] = QStringLiteral("4711234"); // a transit guide of 7 digits: cut to 6 in every record
         QList<QVariantList> table(12, ne.row);
         table[2][10] = QStringLiteral("123.456.789.012.345"); // 15 digits for 14 places
-        table[11][0] = QStringLiteral("123456");
+        table[11][5] = QStringLiteral("471123");
         TableCursor rows(ne.columns, table);
         const auto [bytes, report] = writtenInMemory(exportLayout(ExportFile::NotasEnt), rows);
         QCOMPARE(report.cutValues, 12);
-        const QString nrnf = QStringLiteral("nrnf");
+        const QString gta = QStringLiteral("gta");
         QCOMPARE(report.firstCutValues,
-                 (QList<CutValue>{{1, nrnf},
-                                  {2, nrnf},
-                                  {3, nrnf},
+                 (QList<CutValue>{{1, gta},
+                                  {2, gta},
+                                  {3, gta},
                                   {3, QStringLiteral("inscricao_estadual")},
-                                  {4, nrnf},
-                                  {5, nrnf},
-                                  {6, nrnf},
-                                  {7, nrnf},
-                                  {8, nrnf},
-                                  {9, nrnf}}));
+                                  {4, gta},
+                                  {5, gta},
+                                  {6, gta},
+                                  {7, gta},
+                                  {8, gta},
+                                  {9, gta}}));
         const QList<QByteArray> records = bytes.split('\n');
         QCOMPARE(records.first(),
                  QByteArray("123456"
@@ -467,14 +500,144 @@ private Q_SLOTS:
                             "00012345678909"
                             "R"
                             "000000045230.50"
-                            "      "
+                            "471123"
                             "000015"
                             "000017"
                             "N"
-                            ""
+                            "N"
                             "ISENTO        \r"));
         QVERIFY(records[2].endsWith("12345678901234\r"));
-        QCOMPARE(report.otherWidthRecords, 12); // the empty slaughter type, not the cuts
+        QCOMPARE(report.replacedCharacters, 0);
+    }
+
+    // The record checker: a value that the layout cannot carry without losing digits or
+    // shifting what follows stops the file at its record, naming it; a value at the edge
+    // of its field passes.
+    void refusals_data()
+    {
+        QTest::addColumn<ExportFile>("file");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal"); // empty: the record is written
+
+        const auto row = [](const char *name, ExportFile file, const char *column, const QVariant &value,
+                            const char *refusal) {
+            QTest::newRow(name) << file << QString::fromLatin1(column) << value << QString::fromUtf8(refusal);
+        };
+        using F = ExportFile;
+        const QVariant zws = QStringLiteral("BOI\u200BGORDO");
+
+        // Zn, cut: a number longer than its field.
+        row("Z6 cut, seven digits", F::NotasEnt, "nrnf", "1234567",
+            "NOTASENT.TXT, registro 1 (nota 1234567): o valor \"1234567\" do campo nrnf ocupa 7 posições, "
+            "e o campo tem 6 posições.");
+        row("Z14 cut, punctuated CNPJ", F::Empresas, "cnpjcpf", "12.345.678/0001-95",
+            "EMPRESAS.TXT, registro 1 (CNPJ/CPF 12.345.678/0001-95): o valor \"12.345.678/0001-95\" do campo "
+            "cnpjcpf ocupa 18 posições, e o campo tem 14 posições.");
+        row("Z14 cut, product code of 15 digits", F::ProdFrig, "codigo_produto", "123456789012345",
+            "PRODFRIG.TXT, registro 1 (produto 123456789012345): o valor \"123456789012345\" do campo "
+            "codigo_produto ocupa 15 posições, e o campo tem 14 posições.");
+        row("Z14 cut, item's product code", F::NotasSa1, "codigo_produto", "1234567890123456",
+            "NOTASSA1.TXT, registro 1 (nota 88123, produto 1234567890123456): o valor \"1234567890123456\" do "
+            "campo codigo_produto ocupa 16 posições, e o campo tem 14 posições.");
+        row("Z6 cut, six digits and blanks", F::NotasEnt, "nrnf", "123456  ", "");
+        // Zn, uncut.
+        row("Z14 uncut, 15 digits", F::NotasEn1, "cnpjcpf", "123456789012345",
+            "NOTASEN1.TXT, registro 1 (nota 123456, produto 3101): o valor \"123456789012345\" do campo cnpjcpf "
+            "ocupa 15 posições, e o campo tem 14 posições.");
+        row("Z5 uncut, 123456 head", F::NotasEn1, "quantidade_cabecas", num(123456),
+            "NOTASEN1.TXT, registro 1 (nota 123456, produto 3101): o valor \"123456\" do campo quantidade_cabecas "
+            "ocupa 6 posições, e o campo tem 5 posições.");
+        row("Z3 uncut, item 1000", F::NotasSa1, "numero_item_NF", num(1000),
+            "NOTASSA1.TXT, registro 1 (nota 88123, produto 4021): o valor \"1000\" do campo numero_item_NF "
+            "ocupa 4 posições, e o campo tem 3 posições.");
+        // Sn, uncut, and the one-letter codes.
+        row("S2 uncut, three letters", F::Empresas, "uf", "RSX",
+            "EMPRESAS.TXT, registro 1 (CNPJ/CPF 12345678000195): o valor \"RSX\" do campo uf ocupa 3 posições, "
+            "e o campo tem 2 posições.");
+        row("S4 uncut, five digits", F::NotasSai, "codigo_natureza_operacao", "51011",
+            "NOTASSAI.TXT, registro 1 (nota 88123): o valor \"51011\" do campo codigo_natureza_operacao ocupa "
+            "5 posições, e o campo tem 4 posições.");
+        row("as stored, empty", F::NotasEnt, "tipo_abate", "",
+            "NOTASENT.TXT, registro 1 (nota 123456): o valor \"\" do campo tipo_abate ocupa 0 posições, e o "
+            "campo tem 1 posição.");
+        row("as stored, null", F::NotasEnt, "tipo_abate", kNull,
+            "NOTASENT.TXT, registro 1 (nota 123456): o valor \"\" do campo tipo_abate ocupa 0 posições, e o "
+            "campo tem 1 posição.");
+        row("as stored, two letters", F::NotasSai, "operacao_categoria", "SE",
+            "NOTASSAI.TXT, registro 1 (nota 88123): o valor \"SE\" do campo operacao_categoria ocupa 2 posições, "
+            "e o campo tem 1 posição.");
+        // Amount.
+        row("amount of a trillion", F::NotasEnt, "valor_total", 1e12,
+            "NOTASENT.TXT, registro 1 (nota 123456): o valor \"1000000000000\" do campo valor_total ocupa "
+            "16 posições, e o campo tem 15 posições.");
+        row("amount of 1.5 trillion", F::NotasSai, "valor_total", 1.5e12,
+            "NOTASSAI.TXT, registro 1 (nota 88123): o valor \"1500000000000\" do campo valor_total ocupa "
+            "16 posições, e o campo tem 15 posições.");
+        row("amount of -10", F::NotasEnt, "valor_total", -10.0,
+            "NOTASENT.TXT, registro 1 (nota 123456): o valor \"-10\" do campo valor_total é negativo, e o campo "
+            "não tem lugar para o sinal.");
+        row("amount of -2 in an item", F::NotasSa1, "peso", -2.0,
+            "NOTASSA1.TXT, registro 1 (nota 88123, produto 4021): o valor \"-2\" do campo peso é negativo, e o "
+            "campo não tem lugar para o sinal.");
+        row("amount just below a trillion", F::NotasEnt, "valor_total", 999999999999.99, "");
+        row("amount that rounds to zero", F::NotasEnt, "valor_total", -0.001, "");
+        // Rate.
+        row("rate of 1000", F::NotasEn1, "aliquota_icms", 1000.0,
+            "NOTASEN1.TXT, registro 1 (nota 123456, produto 3101): o valor \"1000\" do campo aliquota_icms "
+            "ocupa 7 posições, e o campo tem 6 posições.");
+        row("rate of -12", F::NotasSa1, "aliquota_icms_nfe", -12.0,
+            "NOTASSA1.TXT, registro 1 (nota 88123, produto 4021): o valor \"-12\" do campo aliquota_icms_nfe é "
+            "negativo, e o campo não tem lugar para o sinal.");
+        row("rate of 999.99", F::NotasEn1, "aliquota_icms", 999.99, "");
+        // Number6.
+        row("number6 of seven digits", F::NotasEn1, "nrnf", "1234567",
+            "NOTASEN1.TXT, registro 1 (nota 1234567, produto 3101): o valor \"1234567\" do campo nrnf ocupa "
+            "7 posições, e o campo tem 6 posições.");
+        row("number6 of -5", F::NotasEn1, "nrnf", num(-5),
+            "NOTASEN1.TXT, registro 1 (nota -5, produto 3101): o valor \"-5\" do campo nrnf é negativo, e o "
+            "campo não tem lugar para o sinal.");
+        row("number6 of 999999", F::NotasEn1, "nrnf", num(999999), "");
+        // Texts keep their cut; a character the page drops shortens the record in bytes.
+        row("S40 cut, 45 characters", F::Empresas, "razao_social",
+            QStringLiteral("FRIGORÍFICO E COMÉRCIO DE CARNES SANTA ROSA SA"), "");
+        row("S40 cut, character the page drops", F::ProdFrig, "descricao_produto", zws,
+            "PRODFRIG.TXT, registro 1 (produto 4021): o valor \"BOI\u200BGORDO\" do campo descricao_produto ocupa "
+            "39 bytes no código de página windows-1252, e o campo tem 40 posições.");
+        row("state registration of 15 digits", F::NotasSai, "inscricao_estadual", "123456789012345", "");
+    }
+    void refusals()
+    {
+        QFETCH(ExportFile, file);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        const std::map<ExportFile, Sample> samples{
+            {ExportFile::Empresas, empresasRow()}, {ExportFile::ProdFrig, prodFrigRow()},
+            {ExportFile::NotasEnt, notasEntRow()}, {ExportFile::NotasEn1, notasEn1Row()},
+            {ExportFile::NotasSai, notasSaiRow()}, {ExportFile::NotasSa1, notasSa1Row()}};
+        Sample sample = samples.at(file);
+        const auto found = std::find_if(sample.columns.cbegin(), sample.columns.cend(), [&](const QString &name) {
+            return name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        const qsizetype at = found == sample.columns.cend() ? -1 : found - sample.columns.cbegin();
+        QVERIFY(at >= 0);
+        sample.row[at] = value;
+        // A good record first: the refused one is named by its place in the file.
+        Sample good = samples.at(file);
+        TableCursor rows(sample.columns, {sample.row, good.row});
+        const RecordLayout &layout = exportLayout(file);
+        if (refusal.isEmpty()) {
+            const auto [bytes, report] = writtenInMemory(layout, rows);
+            QCOMPARE(report.records, 2);
+            QCOMPARE(bytes.size(), 2 * (layout.nominalWidth() + 2));
+            return;
+        }
+        QCOMPARE(thrownBy<RecordRefused>([&] { writtenInMemory(layout, rows); }), refusal);
+        // The same record after a good one is the second.
+        TableCursor later(sample.columns, {good.row, sample.row});
+        QCOMPARE(thrownBy<RecordRefused>([&] { writtenInMemory(layout, later); }),
+                 QString(refusal).replace(QStringLiteral(", registro 1 "), QStringLiteral(", registro 2 ")));
     }
 
     void failingDeviceThrows()
