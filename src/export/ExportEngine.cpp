@@ -15,6 +15,8 @@
 #include "session/Query.h"
 #include "session/Rotinas7.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace agregar {
@@ -222,6 +224,10 @@ void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
     // Before any query: a folder in use or a name that is no regular file stops the
     // run with the folder as it was.
     ExportFolder folder(input.pasta);
+    if (const std::optional<ExportFolder::CompletedRun> &completed = folder.completedRun()) {
+        Dialogs::information(ExportMessages::trocaCompletada(QDir::toNativeSeparators(input.pasta), completed->movedIn,
+                                                             completed->removed));
+    }
     for (const ExportFile file : files)
         folder.requireReplaceable(exportLayout(file).fileName);
 

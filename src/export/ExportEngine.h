@@ -28,9 +28,11 @@ struct HandOffRequest
 // ExportProgress. All statements run on the main connection of Global_Library.
 //
 // The files of a run are moved into the folder together, once all of them are written:
-// the folder holds one run's set. Database and file errors, and a record that does not
-// fit its layout (RecordRefused), are not caught: they leave run() after the panel has
-// been hidden, with the folder as it was and no end message.
+// the folder holds one run's set. The moves of a run killed between them are completed
+// by the next run when it takes the folder, which says so in an information box.
+// Database and file errors, and a record that does not fit its layout (RecordRefused),
+// are not caught: they leave run() after the panel has been hidden, with the folder as
+// it was and no end message.
 class ExportEngine
 {
 public:

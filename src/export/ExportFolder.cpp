@@ -2,42 +2,19 @@
 
 #include "FolderEntries.h"
 #include "FolderLock.h"
+#include "RenameJournal.h"
+#include "TemporaryName.h"
 #include "session/Errors.h"
 
 #include <QDir>
-#include <QRandomGenerator>
-
-#include <cctype>
 
 namespace agregar {
 
 namespace {
 
-// Temporary files are ".agregar-" + six letters or digits + ".tmp"; nothing else in the
-// folder is ever removed as a leftover.
-constexpr QByteArrayView kTmpPrefix(".agregar-");
-constexpr QByteArrayView kTmpSuffix(".tmp");
-constexpr qsizetype kTmpRandomChars = 6;
-
-QByteArray randomTmpName()
+QByteArray journalName()
 {
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = kTmpPrefix.toByteArray();
-    for (qsizetype i = 0; i < kTmpRandomChars; ++i)
-        name += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
-    return name.append(kTmpSuffix);
-}
-
-bool isTmpName(QByteArrayView name)
-{
-    if (name.size() != kTmpPrefix.size() + kTmpRandomChars + kTmpSuffix.size() || !name.startsWith(kTmpPrefix)
-        || !name.endsWith(kTmpSuffix))
-        return false;
-    for (const char c : name.sliced(kTmpPrefix.size(), kTmpRandomChars)) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
+    return QByteArray(RenameJournal::kFileName);
 }
 
 QString describe(EntryKind kind)
@@ -57,6 +34,7 @@ QString describe(EntryKind kind)
 ExportFolder::ExportFolder(const QString &folder) : m_folder(folder), m_entries(std::make_unique<FolderEntries>(folder))
 {
     m_lock = std::make_unique<FolderLock>(*m_entries);
+    completeJournal();
     removeLeftovers();
 }
 
@@ -64,7 +42,8 @@ ExportFolder::~ExportFolder()
 {
     for (Temporary &temporary : m_temporaries) {
         temporary.file.reset();
-        if (!temporary.movedIn)
+        // Once the journal is on disk its files are the next opening's to move in.
+        if (!temporary.movedIn && !m_journalWritten)
             m_entries->discard(temporary.tmpName);
     }
     m_lock.reset();
@@ -93,7 +72,7 @@ QIODevice &ExportFolder::create(const QString &name)
     temporary.name = name;
     // A name never taken before: the file is a new one of ours.
     do {
-        temporary.tmpName = randomTmpName();
+        temporary.tmpName = TemporaryName::random();
         temporary.file = m_entries->createNew(temporary.tmpName, name);
     } while (!temporary.file);
     m_temporaries.push_back(std::move(temporary));
@@ -125,13 +104,31 @@ QStringList ExportFolder::commit()
     for (const QString &name : std::as_const(m_leftOut))
         requireReplaceable(name);
 
+    // Each temporary file is on disk (check() flushed it), and the flush of the folder
+    // that writing the journal ends with makes their names durable too: record the moves
+    // before the first of them.
+    RenameJournal journal;
+    for (const Temporary &temporary : m_temporaries)
+        journal.moveIn(temporary.tmpName, temporary.name);
+    for (const QString &name : std::as_const(m_leftOut))
+        journal.remove(name);
+    try {
+        m_entries->writeDurably(journalName(), journal.toBytes());
+    } catch (const FileError &) {
+        m_entries->discard(journalName());
+        throw;
+    }
+    m_journalWritten = true;
+    int steps = 0;
+    stepDone(steps);
+
     // From here on each step is one rename or removal in the same folder.
     QStringList movedIn;
     const auto failed = [&](const FileError &error) {
         QString text = error.message();
         if (!movedIn.isEmpty())
-            text += QStringLiteral(" (already replaced by this run: %1)").arg(movedIn.join(QStringLiteral(", ")));
-        return FileError(text);
+            text += QStringLiteral(" (já trocados por esta exportação: %1)").arg(movedIn.join(QStringLiteral(", ")));
+        return FileError(text + QStringLiteral("; a próxima exportação nesta pasta completa a troca dos arquivos."));
     };
     for (Temporary &temporary : m_temporaries) {
         try {
@@ -141,6 +138,7 @@ QStringList ExportFolder::commit()
         }
         temporary.movedIn = true;
         movedIn.append(temporary.name);
+        stepDone(++steps);
     }
     QStringList removed;
     for (const QString &name : std::as_const(m_leftOut)) {
@@ -152,14 +150,59 @@ QStringList ExportFolder::commit()
         } catch (const FileError &error) {
             throw failed(error);
         }
+        stepDone(++steps);
     }
+    m_entries->syncEntries();
+    m_entries->remove(QString::fromLatin1(journalName()));
+    m_journalWritten = false;
     m_entries->syncEntries();
     return removed;
 }
 
+void ExportFolder::stepDone(int steps) const
+{
+    if (m_stepHook)
+        m_stepHook(steps);
+}
+
+// A whole journal is a run killed between its moves: they are done again, which moves
+// what is still to move and leaves what already moved. One cut short by a kill while
+// it was written means no move was done yet: it goes, and its temporary files with
+// the other leftovers.
+void ExportFolder::completeJournal()
+{
+    const std::optional<QByteArray> bytes = m_entries->readSmall(journalName(), RenameJournal::kMaxBytes);
+    if (!bytes)
+        return;
+    const std::optional<RenameJournal> journal =
+        bytes->size() <= RenameJournal::kMaxBytes ? RenameJournal::fromBytes(*bytes) : std::nullopt;
+    if (journal) {
+        CompletedRun completed;
+        try {
+            for (const RenameJournal::Step &step : journal->steps()) {
+                if (!step.tmpName.isEmpty()) {
+                    m_entries->moveLeftIn(step.tmpName, step.name);
+                    completed.movedIn.append(step.name);
+                } else if (m_entries->remove(step.name)) {
+                    completed.removed.append(step.name);
+                }
+            }
+            m_entries->syncEntries();
+        } catch (const FileError &error) {
+            throw FileError(QStringLiteral("%1: a exportação anterior nesta pasta parou no meio da troca dos arquivos, "
+                                           "e esta não a pôde completar; o registro da troca fica em %2.")
+                                .arg(error.message(), m_entries->nativePath(QString::fromLatin1(journalName()))));
+        }
+        if (!journal->steps().empty())
+            m_completedRun = completed;
+    }
+    m_entries->remove(QString::fromLatin1(journalName()));
+    m_entries->syncEntries();
+}
+
 void ExportFolder::removeLeftovers()
 {
-    for (const QByteArray &name : m_entries->regularFiles(isTmpName))
+    for (const QByteArray &name : m_entries->regularFiles(TemporaryName::matches))
         m_entries->discard(name);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The texts a run shows, byte for byte.
 namespace agregar::ExportMessages {
@@ -44,6 +45,25 @@ inline QString nenhumArquivoGerado()
 inline QString arquivosGerados()
 {
     return QStringLiteral("Arquivos gerados com sucesso!");
+}
+
+// The folder a run found with the moves of a killed run half done, and completed.
+inline QString trocaCompletada(const QString &pasta, const QStringList &trocados, const QStringList &removidos)
+{
+    QString text = QStringLiteral("A exportação anterior na pasta %1 foi interrompida no meio da troca dos arquivos. "
+                                  "A troca foi completada agora")
+                       .arg(pasta);
+    if (trocados.isEmpty())
+        text += u'.';
+    else
+        text += QStringLiteral(": a pasta tem o conjunto inteiro daquela exportação (%1).")
+                    .arg(trocados.join(QStringLiteral(", ")));
+    if (removidos.size() == 1)
+        text += QStringLiteral(" Sem registros naquela exportação, foi removido: %1.").arg(removidos.first());
+    else if (removidos.size() > 1)
+        text += QStringLiteral(" Sem registros naquela exportação, foram removidos: %1.")
+                    .arg(removidos.join(QStringLiteral(", ")));
+    return text;
 }
 
 inline QString painelValidando()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -76,6 +77,18 @@ public:
     // Moves file, created as tmpName, in as name, replacing an earlier name. Windows
     // closes the file first.
     void moveIn(NewFile &file, const QByteArray &tmpName, const QString &name);
+
+    // Moves tmpName, a file no one holds open, in as name, replacing an earlier name;
+    // false when nothing had the name tmpName.
+    bool moveLeftIn(const QByteArray &tmpName, const QString &name);
+
+    // Writes name anew with contents and returns once both the file and its entry in
+    // the folder are on disk. On failure a part of it may be left.
+    void writeDurably(const QByteArray &name, const QByteArray &contents);
+
+    // The contents of name: nullopt when nothing has the name, empty when it is no
+    // regular file, at most limit + 1 bytes.
+    std::optional<QByteArray> readSmall(const QByteArray &name, qsizetype limit) const;
 
     // Removes name; false when nothing had that name.
     bool remove(const QString &name);

@@ -129,6 +129,80 @@ void FolderEntries::moveIn(NewFile &, const QByteArray &tmpName, const QString &
         throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
 }
 
+bool FolderEntries::moveLeftIn(const QByteArray &tmpName, const QString &name)
+{
+    if (renameat(m_native->dirFd, tmpName.constData(), m_native->dirFd, QFile::encodeName(name).constData()) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
+}
+
+void FolderEntries::writeDurably(const QByteArray &name, const QByteArray &contents)
+{
+    const QString path = nativePath(QString::fromLatin1(name));
+    const int fd =
+        openat(m_native->dirFd, name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(errno)));
+    qsizetype done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = write(fd, contents.constData() + done, size_t(contents.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            close(fd);
+            throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(error)));
+        }
+        done += n;
+    }
+    if (fsync(fd) != 0) {
+        const int error = errno;
+        close(fd);
+        throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(error)));
+    }
+    close(fd);
+    syncEntries();
+}
+
+std::optional<QByteArray> FolderEntries::readSmall(const QByteArray &name, qsizetype limit) const
+{
+    // Never waits on a fifo, never follows a link.
+    const int fd = openat(m_native->dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
+    if (fd < 0 && errno == ELOOP)
+        return QByteArray();
+    if (fd < 0)
+        throw FileError(QStringLiteral("%1: %2").arg(nativePath(QString::fromLatin1(name)), systemMessage(errno)));
+    struct stat st
+    {
+    };
+    QByteArray contents;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        contents.resize(limit + 1);
+        qsizetype done = 0;
+        while (done < contents.size()) {
+            const ssize_t n = pread(fd, contents.data() + done, size_t(contents.size() - done), done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int error = errno;
+                close(fd);
+                throw FileError(
+                    QStringLiteral("%1: %2").arg(nativePath(QString::fromLatin1(name)), systemMessage(error)));
+            }
+            if (n == 0)
+                break;
+            done += n;
+        }
+        contents.truncate(done);
+    }
+    close(fd);
+    return contents;
+}
+
 bool FolderEntries::remove(const QString &name)
 {
     if (unlinkat(m_native->dirFd, QFile::encodeName(name).constData(), 0) == 0)

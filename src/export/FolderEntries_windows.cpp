@@ -217,6 +217,75 @@ void FolderEntries::moveIn(NewFile &file, const QByteArray &tmpName, const QStri
     }
 }
 
+bool FolderEntries::moveLeftIn(const QByteArray &tmpName, const QString &name)
+{
+    if (MoveFileExW(wide(nativePath(QString::fromLatin1(tmpName))).c_str(), wide(nativePath(name)).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND)
+        return false;
+    throw systemError(nativePath(name), error);
+}
+
+// FlushFileBuffers writes the file's data and its metadata, its entry in the folder
+// with them; the moves that follow are written through.
+void FolderEntries::writeDurably(const QByteArray &name, const QByteArray &contents)
+{
+    const QString path = nativePath(QString::fromLatin1(name));
+    const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw systemError(path, GetLastError());
+    const auto fail = [&](DWORD error) {
+        CloseHandle(file);
+        return systemError(path, error);
+    };
+    DWORD written = 0;
+    if (!WriteFile(file, contents.constData(), DWORD(contents.size()), &written, nullptr))
+        throw fail(GetLastError());
+    // A short write without an error is a full disk.
+    if (written != DWORD(contents.size()))
+        throw fail(ERROR_DISK_FULL);
+    if (!FlushFileBuffers(file))
+        throw fail(GetLastError());
+    CloseHandle(file);
+}
+
+std::optional<QByteArray> FolderEntries::readSmall(const QByteArray &name, qsizetype limit) const
+{
+    const QString path = nativePath(QString::fromLatin1(name));
+    const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return std::nullopt;
+        throw systemError(path, error);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    QByteArray contents;
+    if (GetFileInformationByHandle(file, &info) && GetFileType(file) == FILE_TYPE_DISK
+        && !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        contents.resize(limit + 1);
+        qsizetype done = 0;
+        while (done < contents.size()) {
+            DWORD n = 0;
+            if (!ReadFile(file, contents.data() + done, DWORD(contents.size() - done), &n, nullptr)) {
+                const DWORD error = GetLastError();
+                CloseHandle(file);
+                throw systemError(path, error);
+            }
+            if (n == 0)
+                break;
+            done += n;
+        }
+        contents.truncate(done);
+    }
+    CloseHandle(file);
+    return contents;
+}
+
 bool FolderEntries::remove(const QString &name)
 {
     if (DeleteFileW(wide(nativePath(name)).c_str()))

@@ -8,6 +8,7 @@
 #include <QSysInfo>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,77 @@ QString owner(int fd)
     return QStringLiteral("process %1 on %2").arg(fields[0], fields[1]);
 }
 
+// by: the owner, or empty when it has not written its name yet.
+FileError inUse(const FolderEntries &folder, const QString &by)
+{
+    return FileError(
+        QStringLiteral("The folder %1 is in use by another export%2; try again when it has ended.")
+            .arg(QDir::toNativeSeparators(folder.path()), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
+}
+
+// The lock file is writable by whoever may write in the folder: the users of a shared
+// folder take over one that a killed run of another of them left.
+mode_t lockMode(int dirFd)
+{
+    struct stat folder
+    {
+    };
+    const mode_t shared = fstat(dirFd, &folder) == 0 ? folder.st_mode & (S_IWGRP | S_IWOTH) : 0;
+    return S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | shared;
+}
+
+// "usuário maria", or "usuário 1001" when the system has no name for the user.
+QString userName(uid_t uid)
+{
+    const passwd *const user = getpwuid(uid);
+    return user && user->pw_name ? QStringLiteral("usuário %1").arg(QString::fromLocal8Bit(user->pw_name))
+                                 : QStringLiteral("usuário %1").arg(uid);
+}
+
+// Opens the lock file, making it when it is not there; -1 with errno set otherwise.
+int openLockFile(int dirFd)
+{
+    const int made = openat(dirFd, FolderLock::kFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) {
+        // The user's umask does not decide who else may take the folder.
+        [[maybe_unused]] const int moded = fchmod(made, lockMode(dirFd));
+        return made;
+    }
+    if (errno != EEXIST)
+        return -1;
+    return openat(dirFd, FolderLock::kFileName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// A lock file this user may not open for writing: one that a run of another user left
+// with no write permission for others. Whether a run still holds it decides the
+// message; one no run holds must be removed by hand.
+FileError notOpenable(const FolderEntries &folder, int openError)
+{
+    const int fd = openat(folder.native().dirFd, FolderLock::kFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    struct flock whole
+    {
+    };
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fd < 0 || fstat(fd, &st) != 0 || fcntl(fd, F_OFD_GETLK, &whole) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(openError)));
+    }
+    const QString by = owner(fd);
+    close(fd);
+    if (whole.l_type != F_UNLCK) {
+        return inUse(folder, by);
+    }
+    return FileError(QStringLiteral("%1 foi deixado por uma exportação interrompida do %2, e este usuário não tem "
+                                    "permissão para abri-lo (%3). Nenhuma exportação usa a pasta agora: remova esse "
+                                    "arquivo e exporte de novo.")
+                         .arg(lockPath(folder.path()), userName(st.st_uid), systemMessage(openError)));
+}
+
 } // namespace
 
 struct FolderLock::Held
@@ -55,9 +127,13 @@ FolderLock::FolderLock(const FolderEntries &folder)
     const QString notRegular =
         QStringLiteral("%1 is not a regular file; the export keeps its lock in it.").arg(lockPath(folder.path()));
     for (;;) {
-        const int fd = openat(dirFd, kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = openLockFile(dirFd);
+        if (fd < 0 && errno == ENOENT)
+            continue; // removed between the two opens
         if (fd < 0 && (errno == ELOOP || errno == EISDIR))
             throw FileError(notRegular);
+        if (fd < 0 && errno == EACCES)
+            throw notOpenable(folder, errno);
         if (fd < 0)
             throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(errno)));
         struct stat opened
@@ -78,9 +154,7 @@ FolderLock::FolderLock(const FolderEntries &folder)
             close(fd);
             if (error != EAGAIN && error != EACCES)
                 throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(error)));
-            throw FileError(QStringLiteral("The folder %1 is in use by another export%2; try again when it has ended.")
-                                .arg(QDir::toNativeSeparators(folder.path()),
-                                     by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
+            throw inUse(folder, by);
         }
         struct stat named
         {

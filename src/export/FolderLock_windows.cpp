@@ -94,6 +94,14 @@ FolderLock::FolderLock(const FolderEntries &folder)
                 Sleep(10);
                 continue;
             }
+            // Denied for longer than a removal takes: a file whose permissions keep this
+            // user out, which a killed run of another user left.
+            if (error == ERROR_ACCESS_DENIED) {
+                throw FileError(QStringLiteral("%1: %2. Uma exportação interrompida de outro usuário deixou esse "
+                                               "arquivo, que este usuário não tem permissão para abrir: remova-o e "
+                                               "exporte de novo.")
+                                    .arg(shown, systemMessage(int(error))));
+            }
             throw FileError(QStringLiteral("%1: %2").arg(shown, systemMessage(int(error))));
         }
         BY_HANDLE_FILE_INFORMATION opened{};

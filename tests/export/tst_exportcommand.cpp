@@ -1,5 +1,6 @@
 #include "ExportData.h"
 #include "FolderFaults.h"
+#include "KilledRun.h"
 #include "export/ExportFolder.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -202,6 +203,34 @@ private Q_SLOTS:
                  qPrintable(r.out));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "PRODFRIG.TXT"}));
+    }
+
+    // A run killed between the moves of its commit: the next run completes them first
+    // and says so on stderr; with only the companies' group the other files stay the
+    // killed run's.
+    void killedRunCompletedByTheNext()
+    {
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001"});
+        const QStringList six{"EMPRESAS.TXT", "PRODFRIG.TXT", "NOTASENT.TXT",
+                              "NOTASEN1.TXT", "NOTASSAI.TXT", "NOTASSA1.TXT"};
+        const QString problem = killRunAfter(m_out->path(), 2, six);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        const ProgramRun r = run({QStringLiteral("--files"), QStringLiteral("empresas")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(
+            r.err.contains(QStringLiteral("A exportação anterior na pasta %1 foi interrompida no meio da troca dos "
+                                          "arquivos. A troca foi completada agora: a pasta tem o conjunto inteiro "
+                                          "daquela exportação (%2).\n")
+                               .arg(QDir::toNativeSeparators(m_out->path()), six.join(QStringLiteral(", ")))),
+            qPrintable(r.err));
+        for (const QString &name : six.mid(1))
+            QCOMPARE(contents(m_out->filePath(name)), newContents(name));
+        // This run's: records of 108 bytes.
+        const qsizetype empresas = contents(m_out->filePath(QStringLiteral("EMPRESAS.TXT"))).size();
+        QVERIFY2(empresas > 0 && empresas % 108 == 0, qPrintable(QString::number(empresas)));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
     }
 
     // A run into a folder that another run holds stops at once.

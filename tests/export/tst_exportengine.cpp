@@ -1,5 +1,6 @@
 #include "ExportData.h"
 #include "FolderFaults.h"
+#include "KilledRun.h"
 #include "export/ExportEngine.h"
 #include "export/ExportFolder.h"
 #include "export/ExportProgress.h"
@@ -551,6 +552,73 @@ private Q_SLOTS:
                  qPrintable(message));
         QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
         QCOMPARE(filesIn(m_out), QStringList{".agregar.lock"});
+    }
+
+    // A run killed between the moves of its commit, having moved in only EMPRESAS.TXT:
+    // the next run completes them when it takes the folder and says so, then writes its
+    // own files. Checked here is only the companies' group, so the five other files are
+    // the killed run's.
+    void killedRunCompletedByTheNextRun_data()
+    {
+        QTest::addColumn<QStringList>("killedRun"); // its files; -NAME: left out
+        QTest::addColumn<QString>("said");
+        const QString completed = QStringLiteral(
+            "A exportação anterior na pasta %1 foi interrompida no meio da troca dos arquivos. A troca foi "
+            "completada agora");
+        QTest::newRow("six files") << QStringList{"EMPRESAS.TXT", "PRODFRIG.TXT", "NOTASENT.TXT",
+                                                  "NOTASEN1.TXT", "NOTASSAI.TXT", "NOTASSA1.TXT"}
+                                   << completed
+                + QStringLiteral(": a pasta tem o conjunto inteiro daquela exportação (EMPRESAS.TXT, PRODFRIG.TXT, "
+                                 "NOTASENT.TXT, NOTASEN1.TXT, NOTASSAI.TXT, NOTASSA1.TXT).");
+        QTest::newRow("no sales") << QStringList{"EMPRESAS.TXT", "PRODFRIG.TXT",  "NOTASENT.TXT",
+                                                 "NOTASEN1.TXT", "-NOTASSAI.TXT", "-NOTASSA1.TXT"}
+                                  << completed
+                + QStringLiteral(": a pasta tem o conjunto inteiro daquela exportação (EMPRESAS.TXT, PRODFRIG.TXT, "
+                                 "NOTASENT.TXT, NOTASEN1.TXT). Sem registros naquela exportação, foram removidos: "
+                                 "NOTASSAI.TXT, NOTASSA1.TXT.");
+        QTest::newRow("one file left out") << QStringList{"EMPRESAS.TXT",  "PRODFRIG.TXT", "NOTASENT.TXT",
+                                                          "-NOTASEN1.TXT", "NOTASSAI.TXT", "NOTASSA1.TXT"}
+                                           << completed
+                + QStringLiteral(": a pasta tem o conjunto inteiro daquela exportação (EMPRESAS.TXT, PRODFRIG.TXT, "
+                                 "NOTASENT.TXT, NOTASSAI.TXT, NOTASSA1.TXT). Sem registros naquela exportação, foi "
+                                 "removido: NOTASEN1.TXT.");
+        // Its first step removed EMPRESAS.TXT; this run writes it anew.
+        QTest::newRow("no records at all") << QStringList{"-EMPRESAS.TXT", "-PRODFRIG.TXT", "-NOTASENT.TXT",
+                                                          "-NOTASEN1.TXT", "-NOTASSAI.TXT", "-NOTASSA1.TXT"}
+                                           << completed
+                + QStringLiteral(". Sem registros naquela exportação, foram removidos: PRODFRIG.TXT, NOTASENT.TXT, "
+                                 "NOTASEN1.TXT, NOTASSAI.TXT, NOTASSA1.TXT.");
+    }
+    void killedRunCompletedByTheNextRun()
+    {
+        QFETCH(QStringList, killedRun);
+        QFETCH(QString, said);
+        connectFixture();
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001"});
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
+        QCOMPARE(ExportEngine(&m_progress).run(monthInput(m_out)).counter, 6);
+        const QMap<QString, QByteArray> earlier = snapshot(m_out);
+        const QString problem = killRunAfter(m_out, 1, killedRun);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // Its first step done: EMPRESAS.TXT moved in, or removed.
+        if (killedRun.first().startsWith(u'-'))
+            QVERIFY(!QFile::exists(m_out + QStringLiteral("/EMPRESAS.TXT")));
+        else
+            QCOMPARE(contents(m_out + QStringLiteral("/EMPRESAS.TXT")), newContents(QStringLiteral("EMPRESAS.TXT")));
+        QCOMPARE(contents(m_out + QStringLiteral("/PRODFRIG.TXT")), earlier.value(QStringLiteral("PRODFRIG.TXT")));
+
+        m_dialogs.expectConfirmation(kConfirm, true)
+            .expectInformation(said.arg(QDir::toNativeSeparators(m_out)))
+            .expectInformation(kSucesso);
+        QCOMPARE(ExportEngine(&m_progress).run(monthInput(m_out, {true, false, false, false})).counter, 1);
+        QMap<QString, QByteArray> expected;
+        for (const QString &name : killedRun) {
+            if (!name.startsWith(u'-'))
+                expected[name] = newContents(name);
+        }
+        expected[QStringLiteral("EMPRESAS.TXT")] = earlier.value(QStringLiteral("EMPRESAS.TXT"));
+        QCOMPARE(snapshot(m_out), expected);
     }
 
     // Only the raw-material message, naming the first material; the code check never runs.
