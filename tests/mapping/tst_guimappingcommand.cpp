@@ -69,11 +69,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endOfErr");
         QTest::newRow("dead display, help") << ":77" << QStringList{"--help"} << 0 << "";
         QTest::newRow("dead display, window") << ":77" << QStringList{"--connection", "@"} << 1
-                                              << "agregar gui mapping: no display to show the window on (no X server"
-                                                 " answers at DISPLAY=:77)\n";
+                                              << "agregar gui mapping: no display to show the window on (nenhum"
+                                                 " servidor X responde em DISPLAY=:77)\n";
         QTest::newRow("no display, window") << QString() << QStringList{"--connection", "@"} << 1
-                                            << "agregar gui mapping: no display to show the window on (DISPLAY is not"
-                                               " set)\n";
+                                            << "agregar gui mapping: no display to show the window on (DISPLAY não"
+                                               " está definida)\n";
     }
     void withoutAWorkingDisplay()
     {
