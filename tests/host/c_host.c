@@ -10,7 +10,8 @@
  *                                               first one's id, is refused
  *   c_host LIBRARY CONNECTION_FILE two-threads  two threads make their first calls at
  *                                               once (DBSyncXE, SetEmpresa); the
- *                                               library's answer to each
+ *                                               library's answer to each; exit
+ *                                               without unloading
  *   c_host LIBRARY CONNECTION_FILE unload-no-libexit
  *                                               connect, unload without LibExit, exit
  *   c_host LIBRARY CONNECTION_FILE reload       connect, unload without LibExit, load
@@ -312,10 +313,10 @@ static int twoThreads(const char *path, const char *block)
     runTogether(connectFirst, setCompanyFirst);
     printf("DBSyncXE on one thread: %s\n", g_firstAnswer);
     printf("SetEmpresa on the other: %s\n", g_secondAnswer);
-    /* Both threads have ended: whichever was the host's, LibExit is refused here. */
+    /* Both threads have ended: whichever was the host's, LibExit is refused here, and
+     * the host exits with the library loaded, as in ended-thread. */
     g_threaded.libExit();
     expect(&g_threaded, "LibExit on the main thread", 1);
-    printf("unload: %s\n", closeLibrary(g_threaded.library) == 0 ? "ok" : "failed");
     fflush(stdout);
 #if defined(_WIN32)
     /* As in ended-thread: nobody may release the windows of the thread that ended. */

@@ -425,7 +425,7 @@ private Q_SLOTS:
     // starts once, under a lock; the thread that started it is the host's, the other is
     // refused, and nothing crashes (one run in five did). A process for each run, as the
     // race is in the start-up; both threads end, so LibExit is refused after them and
-    // the process exits with the library unreleased.
+    // the process exits with the library loaded and unreleased.
     void firstCallsOfTwoThreadsAtOnce()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -436,7 +436,7 @@ private Q_SLOTS:
                                        + refused + u'\n',
                                    QStringLiteral("load: ok\nDBSyncXE on one thread: ") + refused
                                        + QStringLiteral("\nSetEmpresa on the other: Not connected to the database.\n")};
-        const QString end = QStringLiteral("LibExit on the main thread: ") + refused + QStringLiteral("\nunload: ok\n");
+        const QString end = QStringLiteral("LibExit on the main thread: ") + refused + u'\n';
         for (int run = 0; run < 24; ++run) {
             const ProgramRun r = runCHost(QStringLiteral("two-threads"), env);
             QVERIFY2(r.exitCode == 0,
