@@ -3,6 +3,7 @@
 #include "apps/CommandLine.h"
 #include "session/Errors.h"
 #include "standin/StdoutCapture.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace agregar;
+using agregar::test::ProgramRun;
 using agregar::test::StdoutCapture;
 
 namespace {
@@ -282,8 +284,8 @@ private Q_SLOTS:
         bench.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/export_bench"), args);
         QVERIFY(bench.waitForFinished(60000));
         QCOMPARE(bench.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(QString::fromUtf8(bench.readAllStandardError()), err);
-        QCOMPARE(QString::fromUtf8(bench.readAllStandardOutput()).section(u'\n', 0, 0), out);
+        QCOMPARE(ProgramRun::lines(bench.readAllStandardError()), err);
+        QCOMPARE(ProgramRun::lines(bench.readAllStandardOutput()).section(u'\n', 0, 0), out);
         QCOMPARE(bench.exitCode(), exitCode);
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
