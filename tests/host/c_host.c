@@ -48,6 +48,17 @@ static int closeLibrary(Library library)
 {
     return FreeLibrary(library) ? 0 : 1;
 }
+/* Whether the process still holds the library of that path, by its file name. */
+static int stillLoaded(const char *path)
+{
+    const char *name = path;
+    const char *c;
+    for (c = path; *c; ++c) {
+        if (*c == '/' || *c == '\\')
+            name = c + 1;
+    }
+    return GetModuleHandleA(name) != NULL;
+}
 static void (*g_threadStep)(void);
 static DWORD WINAPI threadEntry(LPVOID unused)
 {
@@ -104,6 +115,15 @@ static int resolve(Library library, const char *name, void *proc)
 static int closeLibrary(Library library)
 {
     return dlclose(library);
+}
+/* Whether the process still holds the library of that path. */
+static int stillLoaded(const char *path)
+{
+    void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!library)
+        return 0;
+    dlclose(library);
+    return 1;
 }
 static void (*g_threadStep)(void);
 static void *threadEntry(void *unused)
@@ -339,7 +359,7 @@ static int unloadWithoutLibExit(const char *path, const char *block, int again)
         printf("unload: failed\n");
         return 0;
     }
-    printf("unload: ok\n");
+    printf("unload: ok, %s\n", stillLoaded(path) ? "still loaded" : "gone");
     if (again) {
         if (!load(&p, path))
             return 0;

@@ -453,7 +453,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("out");
-        const QString unloaded = QStringLiteral("load: ok\nDBSyncXE: ok\nunload: ok\n");
+        const QString unloaded = QStringLiteral("load: ok\nDBSyncXE: ok\nunload: ok, still loaded\n");
         QTest::newRow("then exit") << "unload-no-libexit" << unloaded;
         QTest::newRow("then load again") << "reload"
                                          << unloaded
