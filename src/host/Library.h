@@ -14,7 +14,7 @@ void ensureApplication();
 // object the library made draws off screen though nobody chose that.
 void checkWindowsCanBeSeen();
 // Frees the library-wide objects in order, then the application object the library
-// created, so that the library can be unloaded.
+// created: the next export starts afresh, as after a first load.
 void release();
 
 } // namespace agregar::library
