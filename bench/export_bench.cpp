@@ -1,5 +1,6 @@
 // export_bench --scale N [--db PATH] [--out DIR] [--company N --from YYYY-MM-DD --to YYYY-MM-DD]
 //              [--repeat K]
+// export_bench --help: its usage, nothing run
 //
 // Times, on one stand-in built by the demo generator at scale N (or reused), (a) the
 // whole export of the four file groups into DIR on the disk (beside the stand-in unless
@@ -109,8 +110,16 @@ private:
     QString m_current;
 };
 
+const char kUsage[] =
+    "Uso: export_bench --scale N [--db PATH] [--out DIR] [--company N --from AAAA-MM-DD --to AAAA-MM-DD]"
+    " [--repeat K]\n"
+    "Mede a exportação dos seis arquivos num substituto de demonstração na escala N (criado uma vez, ou o de"
+    " --db), com os arquivos no disco (--out, ao lado do substituto se omitido) e na memória, contra a leitura"
+    " pura das mesmas consultas.\n";
+
 struct Args
 {
+    bool help = false;
     int scale = 1;
     QString db;
     QString out;
@@ -123,8 +132,14 @@ struct Args
 Args parseArgs(const QStringList &args)
 {
     Args a;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        a.help = true;
+        return a;
+    }
+    for (qsizetype i = 1; i < args.size(); i += 2) {
         const QString &name = args[i];
+        if (i + 1 == args.size())
+            throw Error(QStringLiteral("%1 precisa de um valor").arg(name));
         const QString &value = args[i + 1];
         if (name == u"--scale")
             a.scale = value.toInt();
@@ -145,6 +160,8 @@ Args parseArgs(const QStringList &args)
     }
     if (a.scale < 1 || a.repeat < 1)
         throw Error(QStringLiteral("--scale and --repeat take a positive number"));
+    if (a.scale > standin::InitOptions::kMaxScale)
+        throw Error(QStringLiteral("--scale vai até %1").arg(standin::InitOptions::kMaxScale));
     if (a.db.isEmpty())
         a.db = QDir::current().filePath(QStringLiteral("export-bench-scale-%1/host.db").arg(a.scale));
     if (a.out.isEmpty())
@@ -237,6 +254,10 @@ QString perSecond(qint64 rows, double ms)
 int run(const QStringList &argv)
 {
     Args a = parseArgs(argv);
+    if (a.help) {
+        out << kUsage;
+        return 0;
+    }
     if (!QFileInfo::exists(a.db)) {
         QDir().mkpath(QFileInfo(a.db).absolutePath());
         out << "building the demo stand-in at scale " << a.scale << " in " << a.db << " ..." << Qt::endl;

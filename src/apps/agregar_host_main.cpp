@@ -6,6 +6,7 @@
 #include "CompanyOption.h"
 #include "PluginLocation.h"
 #include "session/Errors.h"
+#include "session/WindowSystem.h"
 
 #include <agregarcarnes.h>
 
@@ -32,6 +33,31 @@ Proc symbol(QLibrary &library, const char *name)
     return reinterpret_cast<Proc>(address);
 }
 
+// The host's own application object for --modeless, on the window system the library
+// would take; null, after saying why, when it could only draw off screen, where nobody
+// could close the window the host would wait for.
+std::unique_ptr<QApplication> modelessApplication()
+{
+    // argc and argv must outlive the application object.
+    static int appArgc = 1;
+    static char appName[] = "agregar-host";
+    static char platformOption[] = "-platform";
+    static QByteArray platform = agregar::WindowSystem::platformArgument().toLatin1();
+    static char *appArgv[] = {appName, nullptr, nullptr, nullptr};
+    if (!platform.isEmpty()) {
+        appArgv[1] = platformOption;
+        appArgv[2] = platform.data();
+        appArgc = 3;
+    }
+    auto application = std::make_unique<QApplication>(appArgc, appArgv);
+    if (const QString why = agregar::WindowSystem::whyNoWindows(); !why.isEmpty()) {
+        std::cerr << "agregar-host: --modeless precisa de uma tela para a janela de exportação ("
+                  << why.toLocal8Bit().constData() << ")\n";
+        return {};
+    }
+    return application;
+}
+
 // Runs on the parsed command line. The host makes no application object: the plug-in
 // makes its own, as it does in the ERP. With --modeless the host opens the export window
 // without waiting for it, so it runs the event loop itself, on its own application
@@ -51,6 +77,12 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
     }
     std::vector<char> block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     block.push_back('\0');
+    std::unique_ptr<QApplication> application;
+    if (modeless) {
+        application = modelessApplication();
+        if (!application)
+            return 1;
+    }
 
     std::cout << "loading " << libraryPath.toLocal8Bit().constData() << "\n";
     QLibrary library(libraryPath);
@@ -59,12 +91,6 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
         return 1;
     }
     int status = 0;
-    static int appArgc = 1;
-    static char appName[] = "agregar-host";
-    static char *appArgv[] = {appName, nullptr};
-    std::unique_ptr<QApplication> application;
-    if (modeless)
-        application = std::make_unique<QApplication>(appArgc, appArgv);
     try {
         const auto dbSync = symbol<DBSyncXEProc>(library, "DBSyncXE");
         const auto setEmpresa = symbol<SetEmpresaProc>(library, "SetEmpresa");

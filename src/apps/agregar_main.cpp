@@ -66,6 +66,28 @@ QList<Command> commands()
     };
 }
 
+// The program's arguments with "-platform" and the window system to take in front of the
+// command's: the user's choice (QT_QPA_PLATFORM) with off screen behind it, or the
+// platform's own, so that no choice that cannot start aborts the program. argc and argv
+// must outlive the application object: both live as long as the program.
+struct PlatformArguments
+{
+    int count = 0;
+    std::vector<char *> values;
+};
+PlatformArguments &withPlatform(int argc, char **argv)
+{
+    static QByteArray platform = WindowSystem::platformArgument().toLatin1();
+    static char platformOption[] = "-platform";
+    static PlatformArguments arguments;
+    arguments.values.assign(argv, argv + argc);
+    if (!platform.isEmpty())
+        arguments.values.insert(arguments.values.begin() + 1, {platformOption, platform.data()});
+    arguments.count = int(arguments.values.size());
+    arguments.values.push_back(nullptr);
+    return arguments;
+}
+
 // The windows of the gui commands need a widget application object on the platform's
 // window system; where that cannot be reached it draws off screen, and the commands say
 // there is no display instead of showing nothing (their help and usage errors work all
@@ -74,22 +96,16 @@ QList<Command> commands()
 std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "gui") == 0) {
-        // argc and argv must outlive the application object.
-        static QByteArray platform = WindowSystem::platformArgument().toLatin1();
-        static char platformOption[] = "-platform";
-        static std::vector<char *> arguments(argv, argv + argc);
-        if (!platform.isEmpty())
-            arguments.insert(arguments.begin() + 1, {platformOption, platform.data()});
-        static int count = int(arguments.size());
-        arguments.push_back(nullptr);
-        auto gui = std::make_unique<QApplication>(count, arguments.data());
+        PlatformArguments &arguments = withPlatform(argc, argv);
+        auto gui = std::make_unique<QApplication>(arguments.count, arguments.values.data());
         installQtTranslation(*gui);
         return gui;
     }
     if (argc > 1 && qstrcmp(argv[1], "layout-sheet") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
+        PlatformArguments &arguments = withPlatform(argc, argv);
+        return std::make_unique<QGuiApplication>(arguments.count, arguments.values.data());
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }

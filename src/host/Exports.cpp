@@ -38,22 +38,43 @@ std::string inHostCodePage(const QString &message)
     }
 }
 
-void checkThread()
+// Start-up and the host's thread are settled under one lock: two threads whose first
+// calls meet find one library, started once, and one host's thread, that of the call
+// that started it; the other is refused.
+std::mutex g_startUpLock;
+
+enum class Start { IfNeeded, Never };
+
+void enterOnHostThread(Start start)
 {
-    if (agregar::library::HostThread::isTaken() && !agregar::library::HostThread::isCurrent())
+    const std::lock_guard lock(g_startUpLock);
+    if (!agregar::library::HostThread::isTaken()) {
+        if (start == Start::Never)
+            return;
+        agregar::library::startUp();
+        agregar::library::HostThread::takeCurrent();
+        return;
+    }
+    if (!agregar::library::HostThread::isCurrent())
         throw agregar::Error(
             QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE."));
+}
+
+void leaveHostThread()
+{
+    const std::lock_guard lock(g_startUpLock);
+    agregar::library::HostThread::forget();
 }
 
 // Runs one export: keeps the message of whatever error ends it for LastError(), in the
 // installation's code page as the host reads it.
 template<typename Body>
-void atBoundary(Body body)
+void atBoundary(Body body, Start start = Start::IfNeeded)
 {
     std::string &lastError = lastErrorOfThisThread();
     lastError.clear();
     try {
-        checkThread();
+        enterOnHostThread(start);
         body();
     } catch (const agregar::Error &e) {
         lastError = inHostCodePage(e.message());
@@ -64,14 +85,14 @@ void atBoundary(Body body)
     }
 }
 
-// The library-wide objects are made by the first export that needs them, not at load:
-// on Windows the loader lock forbids windows and threads while a DLL loads, and one
-// start-up path serves both platforms. After LibExit the next export starts afresh, so
-// a host that loads the library again works whether or not the system really unloaded
-// it in between (a module still referenced elsewhere, a sanitizer's runtime).
+// The library-wide objects are made by the first export, not at load: on Windows the
+// loader lock forbids windows and threads while a DLL loads, and one start-up path
+// serves both platforms. After LibExit the next export starts afresh, so a host that
+// loads the library again works whether or not it stayed loaded in between.
 agregar::TGlobal_Library &dataModule()
 {
-    agregar::library::startUp();
+    if (!agregar::Global_Library) // a release that failed part-way
+        throw agregar::Error(QStringLiteral("A biblioteca não está iniciada: a última liberação (LibExit) falhou."));
     return *agregar::Global_Library;
 }
 
@@ -81,7 +102,6 @@ void AGREGAR_STDCALL DBSyncXE(int32_t, int32_t, const char *block)
 {
     atBoundary([block] {
         auto &module = dataModule();
-        agregar::library::HostThread::takeCurrent();
         agregar::library::ensureApplication();
         module.setParams(agregar::ConnectionBlock::fromHostBytes(block));
         module.open();
@@ -99,16 +119,20 @@ void AGREGAR_STDCALL Ex_F_ApuracaoAgregarCarnes(int32_t, uint8_t modal)
         // Its windows need the application object and the session that DBSyncXE makes;
         // without them it says why there is no session.
         dataModule().DBXConnection();
+        agregar::library::checkWindowsCanBeSeen();
         agregar::library::openExportWindow(modal != 0);
     });
 }
 
 void AGREGAR_STDCALL LibExit()
 {
-    atBoundary([] {
-        agregar::library::release();
-        agregar::library::HostThread::forget();
-    });
+    // Releases only what a call started: a first call that is LibExit starts nothing.
+    atBoundary(
+        [] {
+            agregar::library::release();
+            leaveHostThread();
+        },
+        Start::Never);
 }
 
 const char *AGREGAR_STDCALL LastError()

@@ -1,8 +1,10 @@
 #include "Library.h"
 
 #include "ExportWindowEntry.h"
+#include "ModulePin.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
+#include "session/Errors.h"
 #include "session/LibraryState.h"
 #include "session/WindowSystem.h"
 #include "session/widgets/MessageBoxDialogs.h"
@@ -32,6 +34,7 @@ void startUp()
 {
     if (LibraryState::exists())
         return;
+    keepLoadedUntilExit();
     standin::registerServerKind();
     LibraryState::create();
 }
@@ -39,8 +42,9 @@ void startUp()
 void ensureApplication()
 {
     if (!QCoreApplication::instance()) {
-        // The platform's own window system, else off screen: a host without a display
-        // (a server, a test run, a dead X server) still gets working windows.
+        // The platform's own window system (or the user's choice), else off screen: a
+        // host without a display (a server, a test run, a dead X server, a platform that
+        // does not start) is never aborted.
         g_platform = WindowSystem::platformArgument().toLatin1();
         g_argc = 1;
         if (!g_platform.isEmpty()) {
@@ -61,6 +65,18 @@ void ensureApplication()
         LibraryState::hold(F_PesquisaGlobal7, new TF_PesquisaGlobal7);
         LibraryState::hold(F_PesquisaGlobal7Report, new TF_PesquisaGlobal7Report);
     }
+}
+
+void checkWindowsCanBeSeen()
+{
+    if (!g_ownApplication)
+        return;
+    // A modal window there would hold the host's thread for good, a modeless one would
+    // wait unseen: the call ends with the reason instead.
+    if (const QString why = WindowSystem::whyNoWindows(); !why.isEmpty())
+        throw Error(QStringLiteral("A janela não foi aberta: %1. A biblioteca passou à plataforma \"offscreen\","
+                                   " que desenha fora da tela, onde ninguém veria a janela.")
+                        .arg(why));
 }
 
 void release()

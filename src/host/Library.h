@@ -2,15 +2,19 @@
 
 namespace agregar::library {
 
-// Start-up when the host loads the library: the library-wide objects and the
-// library's own date format. No connection is opened.
+// Start-up on the first export (and the first after LibExit): keeps the library loaded
+// until the process ends, makes the library-wide objects and the library's own date
+// format. No connection is opened. The exports run it under their start-up lock.
 void startUp();
 // Makes sure a Qt application object exists: the host's when it has one, else the
 // library's own, created here on first use; then the library-wide windows that need it
 // (the two search dialogs), once.
 void ensureApplication();
+// Refuses, saying why, to show a window that nobody could see: when the application
+// object the library made draws off screen though nobody chose that.
+void checkWindowsCanBeSeen();
 // Frees the library-wide objects in order, then the application object the library
-// created, so that the library can be unloaded.
+// created: the next export starts afresh, as after a first load.
 void release();
 
 } // namespace agregar::library

@@ -1,20 +1,9 @@
 #include "WindowSystem.h"
 
-#include <QGuiApplication>
-
 namespace agregar {
 
-namespace {
-bool userChosePlatform()
+QString WindowSystem::ownPlatforms()
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-} // namespace
-
-QString WindowSystem::platformArgument()
-{
-    if (userChosePlatform())
-        return {};
     // Without a display variable there is nothing to try: straight off screen, without
     // the window system's complaints on the host's standard error.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -24,15 +13,13 @@ QString WindowSystem::platformArgument()
     return QStringLiteral("offscreen");
 }
 
-QString WindowSystem::whyNoWindows()
+QString WindowSystem::whyOwnPlatformGaveWay()
 {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") || userChosePlatform())
-        return {};
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("DISPLAY is not set");
+        return QStringLiteral("DISPLAY não está definida");
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        return QStringLiteral("no X server answers at DISPLAY=%1").arg(qEnvironmentVariable("DISPLAY"));
-    return QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=%1")
+        return QStringLiteral("nenhum servidor X responde em DISPLAY=%1").arg(qEnvironmentVariable("DISPLAY"));
+    return QStringLiteral("nenhum compositor Wayland responde em WAYLAND_DISPLAY=%1")
         .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
 }
 

@@ -1,17 +1,10 @@
 #include "WindowSystem.h"
 
-#include <QGuiApplication>
-
 #include <windows.h>
 
 namespace agregar {
 
 namespace {
-bool userChosePlatform()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
 // Only a process in a window station without a visible desktop (a service) has none.
 bool hasVisibleDesktop()
 {
@@ -23,18 +16,14 @@ bool hasVisibleDesktop()
 }
 } // namespace
 
-QString WindowSystem::platformArgument()
+QString WindowSystem::ownPlatforms()
 {
-    if (userChosePlatform())
-        return {};
     return hasVisibleDesktop() ? QStringLiteral("windows;offscreen") : QStringLiteral("offscreen");
 }
 
-QString WindowSystem::whyNoWindows()
+QString WindowSystem::whyOwnPlatformGaveWay()
 {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") || userChosePlatform())
-        return {};
-    return QStringLiteral("the process has no interactive desktop");
+    return QStringLiteral("o processo não tem área de trabalho interativa");
 }
 
 } // namespace agregar

@@ -3,10 +3,15 @@
 #include "apps/CommandLine.h"
 #include "session/Errors.h"
 #include "standin/StdoutCapture.h"
+#include "support/ProgramRun.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace agregar;
+using agregar::test::ProgramRun;
 using agregar::test::StdoutCapture;
 
 namespace {
@@ -246,6 +251,43 @@ private Q_SLOTS:
         QCOMPARE(outcome.err, QString());
         QCOMPARE(m_seen, QString());
         QCOMPARE(outcome.exitCode, 0);
+    }
+
+    // The benchmark builds a stand-in and writes files in the folder it runs in: asked for
+    // its usage, or given a command line it cannot take, it writes nothing there.
+    void benchmarkWritesNothingUnasked_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // its first line
+        QTest::addColumn<QString>("err");
+        const QString usage = QStringLiteral("Uso: export_bench --scale N [--db PATH] [--out DIR] [--company N --from"
+                                             " AAAA-MM-DD --to AAAA-MM-DD] [--repeat K]");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
+        QTest::newRow("help after an option") << QStringList{"--scale", "2", "-h"} << 0 << usage << "";
+        QTest::newRow("option without its value") << QStringList{"--scale"} << 1 << ""
+                                                  << "export_bench: --scale precisa de um valor\n";
+        QTest::newRow("scale too large") << QStringList{"--scale", "2147483647"} << 1 << ""
+                                         << "export_bench: --scale vai até 1000\n";
+    }
+    void benchmarkWritesNothingUnasked()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QProcess bench;
+        bench.setWorkingDirectory(folder.path());
+        bench.setStandardInputFile(QProcess::nullDevice());
+        bench.start(qEnvironmentVariable("AGREGAR_BIN_DIR") + QStringLiteral("/export_bench"), args);
+        QVERIFY(bench.waitForFinished(60000));
+        QCOMPARE(bench.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ProgramRun::lines(bench.readAllStandardError()), err);
+        QCOMPARE(ProgramRun::lines(bench.readAllStandardOutput()).section(u'\n', 0, 0), out);
+        QCOMPARE(bench.exitCode(), exitCode);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
 };
 

@@ -8,6 +8,16 @@
  *   c_host LIBRARY CONNECTION_FILE ended-thread connect on a thread that then ends; a
  *                                               second thread, which may be given the
  *                                               first one's id, is refused
+ *   c_host LIBRARY CONNECTION_FILE two-threads  two threads make their first calls at
+ *                                               once (DBSyncXE, SetEmpresa); the
+ *                                               library's answer to each; exit
+ *                                               without unloading
+ *   c_host LIBRARY CONNECTION_FILE unload-no-libexit
+ *                                               connect, unload without LibExit, exit
+ *   c_host LIBRARY CONNECTION_FILE reload       connect, unload without LibExit, load
+ *                                               again and go through a whole sequence
+ *   c_host LIBRARY CONNECTION_FILE window-calls connect, ask for the export window modally
+ *                                               and modelessly, release and unload
  *   c_host LIBRARY CONNECTION_FILE modeless     (Windows) open the export window without
  *                                               waiting, run the host's own message loop,
  *                                               close the window with WM_CLOSE, release
@@ -38,12 +48,47 @@ static int closeLibrary(Library library)
 {
     return FreeLibrary(library) ? 0 : 1;
 }
+/* Whether the process still holds the library of that path, by its file name. */
+static int stillLoaded(const char *path)
+{
+    const char *name = path;
+    const char *c;
+    for (c = path; *c; ++c) {
+        if (*c == '/' || *c == '\\')
+            name = c + 1;
+    }
+    return GetModuleHandleA(name) != NULL;
+}
 static void (*g_threadStep)(void);
 static DWORD WINAPI threadEntry(LPVOID unused)
 {
     (void)unused;
     g_threadStep();
     return 0;
+}
+/* Runs both steps on two new threads, let go at the same moment, and waits for both. */
+static HANDLE g_startGate;
+static void (*g_pairSteps[2])(void);
+static DWORD WINAPI pairEntry(LPVOID which)
+{
+    WaitForSingleObject(g_startGate, INFINITE);
+    g_pairSteps[(size_t)which]();
+    return 0;
+}
+static void runTogether(void (*first)(void), void (*second)(void))
+{
+    HANDLE threads[2];
+    size_t i;
+    g_pairSteps[0] = first;
+    g_pairSteps[1] = second;
+    g_startGate = CreateEventW(NULL, TRUE, FALSE, NULL);
+    for (i = 0; i < 2; ++i)
+        threads[i] = CreateThread(NULL, 0, pairEntry, (LPVOID)i, 0, NULL);
+    SetEvent(g_startGate);
+    WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+    for (i = 0; i < 2; ++i)
+        CloseHandle(threads[i]);
+    CloseHandle(g_startGate);
 }
 static void runOnNewThread(void (*step)(void))
 {
@@ -71,6 +116,15 @@ static int closeLibrary(Library library)
 {
     return dlclose(library);
 }
+/* Whether the process still holds the library of that path. */
+static int stillLoaded(const char *path)
+{
+    void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!library)
+        return 0;
+    dlclose(library);
+    return 1;
+}
 static void (*g_threadStep)(void);
 static void *threadEntry(void *unused)
 {
@@ -84,6 +138,28 @@ static void runOnNewThread(void (*step)(void))
     g_threadStep = step;
     pthread_create(&thread, NULL, threadEntry, NULL);
     pthread_join(thread, NULL);
+}
+/* Runs both steps on two new threads, let go at the same moment, and waits for both. */
+static pthread_barrier_t g_startGate;
+static void (*g_pairSteps[2])(void);
+static void *pairEntry(void *which)
+{
+    pthread_barrier_wait(&g_startGate);
+    g_pairSteps[(size_t)which]();
+    return NULL;
+}
+static void runTogether(void (*first)(void), void (*second)(void))
+{
+    pthread_t threads[2];
+    size_t i;
+    g_pairSteps[0] = first;
+    g_pairSteps[1] = second;
+    pthread_barrier_init(&g_startGate, NULL, 2);
+    for (i = 0; i < 2; ++i)
+        pthread_create(&threads[i], NULL, pairEntry, (void *)i);
+    for (i = 0; i < 2; ++i)
+        pthread_join(threads[i], NULL);
+    pthread_barrier_destroy(&g_startGate);
 }
 #endif
 
@@ -226,6 +302,94 @@ static int endedThread(const char *path, const char *block)
     return g_threadedOk;
 }
 
+/* Two threads whose first calls meet; what LastError() said to each, printed once both
+ * have ended, in a fixed order. */
+static char g_firstAnswer[512];
+static char g_secondAnswer[512];
+
+static void keepAnswer(char *answer, size_t size)
+{
+    const char *message = g_threaded.lastError();
+    snprintf(answer, size, "%s", *message ? message : "ok");
+}
+
+static void connectFirst(void)
+{
+    g_threaded.dbSync(0, 0, g_threadedBlock);
+    keepAnswer(g_firstAnswer, sizeof g_firstAnswer);
+}
+
+static void setCompanyFirst(void)
+{
+    g_threaded.setEmpresa(2.0);
+    keepAnswer(g_secondAnswer, sizeof g_secondAnswer);
+}
+
+static int twoThreads(const char *path, const char *block)
+{
+    if (!load(&g_threaded, path))
+        return 0;
+    g_threadedBlock = block;
+    runTogether(connectFirst, setCompanyFirst);
+    printf("DBSyncXE on one thread: %s\n", g_firstAnswer);
+    printf("SetEmpresa on the other: %s\n", g_secondAnswer);
+    /* Both threads have ended: whichever was the host's, LibExit is refused here, and
+     * the host exits with the library loaded, as in ended-thread. */
+    g_threaded.libExit();
+    expect(&g_threaded, "LibExit on the main thread", 1);
+    fflush(stdout);
+#if defined(_WIN32)
+    /* As in ended-thread: nobody may release the windows of the thread that ended. */
+    TerminateProcess(GetCurrentProcess(), 0);
+#endif
+    return 1;
+}
+
+/* Connects and unloads without LibExit; with again, loads once more and goes through a
+ * whole round, which must work as the first load did. */
+static int unloadWithoutLibExit(const char *path, const char *block, int again)
+{
+    struct Plugin p;
+    int ok = 1;
+    if (!load(&p, path))
+        return 0;
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && ok;
+    if (closeLibrary(p.library) != 0) {
+        printf("unload: failed\n");
+        return 0;
+    }
+    printf("unload: ok, %s\n", stillLoaded(path) ? "still loaded" : "gone");
+    if (again) {
+        if (!load(&p, path))
+            return 0;
+        p.dbSync(0, 0, block);
+        ok = expect(&p, "DBSyncXE", 0) && ok;
+        p.setEmpresa(2.0);
+        ok = expect(&p, "SetEmpresa(2)", 0) && ok;
+        if (!releaseAndUnload(&p, &ok))
+            return 0;
+    }
+    fflush(stdout);
+    return ok;
+}
+
+/* Asks for the export window both ways; what LastError() said to each. */
+static int windowCalls(const char *path, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    if (!load(&p, path))
+        return 0;
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && ok;
+    p.exportWindow(0, 1);
+    expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 1);
+    p.exportWindow(0, 0);
+    expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 0)", 1);
+    return releaseAndUnload(&p, &ok) && ok;
+}
+
 #if defined(_WIN32)
 /* Dispatches what the thread's queue holds, as a host's message loop does, for about
  * the given time. */
@@ -295,6 +459,14 @@ int main(int argc, char *argv[])
         ok = withoutLibExit(argv[1], block);
     else if (strcmp(argv[3], "ended-thread") == 0)
         ok = endedThread(argv[1], block);
+    else if (strcmp(argv[3], "two-threads") == 0)
+        ok = twoThreads(argv[1], block);
+    else if (strcmp(argv[3], "unload-no-libexit") == 0)
+        ok = unloadWithoutLibExit(argv[1], block, 0);
+    else if (strcmp(argv[3], "reload") == 0)
+        ok = unloadWithoutLibExit(argv[1], block, 1);
+    else if (strcmp(argv[3], "window-calls") == 0)
+        ok = windowCalls(argv[1], block);
 #if defined(_WIN32)
     else if (strcmp(argv[3], "modeless") == 0)
         ok = modeless(argv[1], block);

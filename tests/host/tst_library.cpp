@@ -421,6 +421,112 @@ private Q_SLOTS:
                  qPrintable(run.out + run.err));
     }
 
+    // Two threads whose first calls meet (one connects, one sets the company): the library
+    // starts once, under a lock; the thread that started it is the host's, the other is
+    // refused, and nothing crashes (one run in five did). A process for each run, as the
+    // race is in the start-up; both threads end, so LibExit is refused after them and
+    // the process exits with the library loaded and unreleased.
+    void firstCallsOfTwoThreadsAtOnce()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        const QString refused =
+            QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE.");
+        const QStringList outcomes{QStringLiteral("load: ok\nDBSyncXE on one thread: ok\nSetEmpresa on the other: ")
+                                       + refused + u'\n',
+                                   QStringLiteral("load: ok\nDBSyncXE on one thread: ") + refused
+                                       + QStringLiteral("\nSetEmpresa on the other: Not connected to the database.\n")};
+        const QString end = QStringLiteral("LibExit on the main thread: ") + refused + u'\n';
+        for (int run = 0; run < 24; ++run) {
+            const ProgramRun r = runCHost(QStringLiteral("two-threads"), env);
+            QVERIFY2(r.exitCode == 0,
+                     qPrintable(QStringLiteral("run %1: exit %2\n").arg(run).arg(r.exitCode) + r.out + r.err));
+            QVERIFY2(r.out.endsWith(end), qPrintable(r.out + r.err));
+            QVERIFY2(outcomes.contains(r.out.chopped(end.size())), qPrintable(r.out + r.err));
+        }
+    }
+
+    // A host that unloads the library without LibExit exits cleanly: the library stays
+    // loaded until the process ends, so its objects never outlive their code; a later
+    // load finds it as it was left and goes on, through LibExit, as the first did.
+    void unloadWithoutLibExit_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("out");
+        const QString unloaded = QStringLiteral("load: ok\nDBSyncXE: ok\nunload: ok, still loaded\n");
+        QTest::newRow("then exit") << "unload-no-libexit" << unloaded;
+        QTest::newRow("then load again") << "reload"
+                                         << unloaded
+                + "load: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nLibExit: ok\nunload: ok\n";
+    }
+    void unloadWithoutLibExit()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, out);
+        // As when exiting without LibExit: fontconfig's configuration is never freed.
+        const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
+        QVERIFY(writeFile(suppressions, "leak:libfontconfig.so\n"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+        const ProgramRun run = runCHost(mode, env);
+        QVERIFY2(run.exitCode == 0, qPrintable(QStringLiteral("exit %1\n").arg(run.exitCode) + run.out + run.err));
+        QCOMPARE(run.out, out);
+    }
+
+    // A window system that cannot start never aborts the host: the library draws off
+    // screen and, asked for a window nobody could see (a modal one would hold the host's
+    // thread for good), opens none and says why, naming the fallback.
+    void windowWithoutAWindowSystem_data()
+    {
+        QTest::addColumn<QString>("platform"); // null: not set
+        QTest::addColumn<QString>("display");  // null: not set
+        QTest::addColumn<QString>("why");
+        QTest::newRow("misspelt platform")
+            << "nosuch" << QString()
+            << "a plataforma de janelas \"nosuch\" pedida em QT_QPA_PLATFORM não pôde ser iniciada";
+#if !defined(Q_OS_WIN)
+        QTest::newRow("xcb, dead display")
+            << "xcb"
+            << ":77"
+            << "a plataforma de janelas \"xcb\" pedida em QT_QPA_PLATFORM não pôde ser iniciada";
+        QTest::newRow("own platform, dead display") << QString() << ":77"
+                                                    << "nenhum servidor X responde em DISPLAY=:77";
+        QTest::newRow("own platform, no display") << QString() << QString() << "DISPLAY não está definida";
+#endif
+    }
+    void windowWithoutAWindowSystem()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, why);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &name :
+             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")})
+            env.remove(name);
+        if (!platform.isNull())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (!display.isNull())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.setStandardInputFile(QProcess::nullDevice());
+        host.start(binDir() + QStringLiteral("/c_host"),
+                   {libraryPath(), connectionFile(), QStringLiteral("window-calls")});
+        QVERIFY(host.waitForFinished(60000));
+        QByteArray out = host.readAllStandardOutput();
+        out.replace("\r\n", "\n");
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
+                 (out + host.readAllStandardError()).constData());
+        // LastError() speaks the installation's code page, windows-1252 here.
+        const QByteArray refused = (QStringLiteral("A janela não foi aberta: ") + why
+                                    + QStringLiteral(". A biblioteca passou à plataforma \"offscreen\", que desenha"
+                                                     " fora da tela, onde ninguém veria a janela.\n"))
+                                       .toLatin1();
+        QCOMPARE(out,
+                 "load: ok\nDBSyncXE: ok\nEx_F_ApuracaoAgregarCarnes(0, 1): " + refused
+                     + "Ex_F_ApuracaoAgregarCarnes(0, 0): " + refused + "LibExit: ok\nunload: ok\n");
+    }
+
 #if !defined(Q_OS_WIN)
     // A DISPLAY that names no X server: the library draws its windows off screen, as it
     // does without one, instead of aborting the host's process.
@@ -680,6 +786,40 @@ private Q_SLOTS:
             QVERIFY2(out.contains("LibExit: released"), out.constData());
         }
     }
+
+#if !defined(Q_OS_WIN)
+    // --modeless waits for a window that the user closes: where it could only be drawn
+    // off screen, the host says so and ends, never aborted by Qt nor waiting for good.
+    void hostModelessWithoutAWindowSystem_data()
+    {
+        QTest::addColumn<QString>("platform"); // null: not set
+        QTest::addColumn<QString>("why");
+        QTest::newRow("dead display") << QString() << "nenhum servidor X responde em DISPLAY=:77";
+        QTest::newRow("misspelt platform")
+            << "nosuch"
+            << "a plataforma de janelas \"nosuch\" pedida em QT_QPA_PLATFORM não pôde ser iniciada";
+    }
+    void hostModelessWithoutAWindowSystem()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, why);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+        if (!platform.isNull())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        const ProgramRun run =
+            ProgramRun::of(QStringLiteral("agregar-host"),
+                           {QStringLiteral("--connection"), connectionFile(), QStringLiteral("--modeless")}, env);
+        QVERIFY2(run.exitCode == 1, qPrintable(QStringLiteral("exit %1\n").arg(run.exitCode) + run.out + run.err));
+        QVERIFY2(run.err.endsWith(QStringLiteral("agregar-host: --modeless precisa de uma tela para a janela de"
+                                                 " exportação (")
+                                  + why + QStringLiteral(")\n")),
+                 qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+    }
+#endif
 
     void hostUsage_data()
     {

@@ -63,20 +63,27 @@ private Q_SLOTS:
     // needs none, and a window command says there is none.
     void withoutAWorkingDisplay_data()
     {
-        QTest::addColumn<QString>("display"); // null: not set
+        QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; null: not set
+        QTest::addColumn<QString>("display");  // null: not set
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("endOfErr");
-        QTest::newRow("dead display, help") << ":77" << QStringList{"--help"} << 0 << "";
-        QTest::newRow("dead display, window") << ":77" << QStringList{"--connection", "@"} << 1
-                                              << "agregar gui mapping: no display to show the window on (no X server"
-                                                 " answers at DISPLAY=:77)\n";
-        QTest::newRow("no display, window") << QString() << QStringList{"--connection", "@"} << 1
-                                            << "agregar gui mapping: no display to show the window on (DISPLAY is not"
-                                               " set)\n";
+        QTest::newRow("dead display, help") << QString() << ":77" << QStringList{"--help"} << 0 << "";
+        QTest::newRow("dead display, window") << QString() << ":77" << QStringList{"--connection", "@"} << 1
+                                              << "agregar gui mapping: no display to show the window on (nenhum"
+                                                 " servidor X responde em DISPLAY=:77)\n";
+        QTest::newRow("no display, window") << QString() << QString() << QStringList{"--connection", "@"} << 1
+                                            << "agregar gui mapping: no display to show the window on (DISPLAY não"
+                                               " está definida)\n";
+        QTest::newRow("platform that cannot start, window")
+            << "nosuch"
+            << ":77" << QStringList{"--connection", "@"} << 1
+            << "agregar gui mapping: no display to show the window on (a plataforma de janelas \"nosuch\" pedida em"
+               " QT_QPA_PLATFORM não pôde ser iniciada)\n";
     }
     void withoutAWorkingDisplay()
     {
+        QFETCH(QString, platform);
         QFETCH(QString, display);
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
@@ -89,6 +96,8 @@ private Q_SLOTS:
         environment.remove(QStringLiteral("DISPLAY"));
         if (!display.isNull())
             environment.insert(QStringLiteral("DISPLAY"), display);
+        if (!platform.isNull())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         const ProgramRun r =
             ProgramRun::of(QStringLiteral("agregar"), QStringList{"gui", "mapping"} + args, environment);
         QCOMPARE(r.exitCode, exitCode);

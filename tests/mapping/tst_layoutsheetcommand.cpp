@@ -85,6 +85,27 @@ private Q_SLOTS:
         QCOMPARE(list.size() - 2, images); // under two title lines
     }
 
+    // A QT_QPA_PLATFORM that cannot start gets off screen behind it: the sheet is written,
+    // the program never aborted.
+    void writesWhereTheChosenPlatformCannotStart()
+    {
+        StandinFixture db;
+        db.connect();
+        db.exec(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (1, 'TESTE')"));
+        const QString out = QDir(db.folder()).filePath(QStringLiteral("folha.pdf"));
+        QProcessEnvironment env = m_runtime.environmentWithoutDisplay();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuch"));
+        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar"),
+                                              {QStringLiteral("layout-sheet"), QStringLiteral("--connection"),
+                                               db.connectionFile(), QStringLiteral("--out"), out},
+                                              env);
+        QVERIFY2(run.exitCode == 0, qPrintable(QStringLiteral("exit %1\n").arg(run.exitCode) + run.err));
+        QCOMPARE(run.out, QStringLiteral("Wrote the import layout sheet to %1\n").arg(QDir::toNativeSeparators(out)));
+        QFile pdf(out);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args"); // "@" the stand-in's connection block, "%" its folder

@@ -305,6 +305,8 @@ void TestStandinInit::usage_data()
                                         << "--scale goes with --demo";
     QTest::newRow("scale zero") << QStringList{"init", "@", "--demo", "--scale", "0"} << "agregar db init"
                                 << "--scale takes a whole number of at least 1";
+    QTest::newRow("scale too large") << QStringList{"init", "@", "--demo", "--scale", "2147483647"} << "agregar db init"
+                                     << "--scale vai de 1 a 1000";
     QTest::newRow("scale not a number") << QStringList{"init", "@", "--demo", "--scale", "x"} << "agregar db init"
                                         << "--scale takes a whole number of at least 1";
     QTest::newRow("scale without value") << QStringList{"init", "@", "--demo", "--scale"} << "agregar db init"

@@ -104,6 +104,8 @@ DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitO
 {
     if (options.scale < 1)
         throw Error(QStringLiteral("The scale must be a whole number of at least 1."));
+    if (options.scale > InitOptions::kMaxScale)
+        throw Error(QStringLiteral("A escala vai até %1.").arg(InitOptions::kMaxScale));
     Result result;
     result.path = QFileInfo(path).absoluteFilePath();
     for (const QString &schema : Schema::names())

@@ -1,6 +1,7 @@
 #include "DbCommand.h"
 
 #include "DatabaseCreator.h"
+#include "StandinTools.h"
 #include "session/Errors.h"
 #include "session/InstallationSettings.h"
 
@@ -27,6 +28,8 @@ int DbCommand::init(const QCommandLineParser &parser)
         options.scale = parser.value(QStringLiteral("scale")).toInt(&ok);
         if (!ok || options.scale < 1)
             throw UsageError(QStringLiteral("--scale takes a whole number of at least 1"));
+        if (options.scale > InitOptions::kMaxScale)
+            throw UsageError(QStringLiteral("--scale vai de 1 a %1").arg(InitOptions::kMaxScale));
         if (!options.demo)
             throw UsageError(QStringLiteral("--scale goes with --demo"));
     }

@@ -11,6 +11,10 @@ namespace agregar::standin {
 
 struct InitOptions
 {
+    // The demo's volume grows with the scale by about 3 MB a unit; beyond this its
+    // counts would no longer fit the generator's numbers, long before the disk is full.
+    static constexpr int kMaxScale = 1000;
+
     bool demo = false;
     int scale = 1;
 };
