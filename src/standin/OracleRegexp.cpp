@@ -64,6 +64,35 @@ std::optional<QRegularExpression::PatternOptions> optionsOf(const QString &lette
     return options;
 }
 
+// Oracle's "$" without the m letter ends the text only; Qt's would also stand before a
+// last line feed, so every "$" outside brackets becomes one that a line feed may not follow.
+QString oracleEnds(const QString &pattern)
+{
+    QString out;
+    bool inBrackets = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            out += c;
+            out += pattern[++i];
+            continue;
+        }
+        if (inBrackets) {
+            // "]" right after "[" or "[^" is a member, not the end.
+            const bool first = pattern[i - 1] == u'[' || (pattern[i - 1] == u'^' && i >= 2 && pattern[i - 2] == u'[');
+            if (c == u']' && !first)
+                inBrackets = false;
+        } else if (c == u'[') {
+            inBrackets = true;
+        } else if (c == u'$') {
+            out += QStringLiteral("(?!\\n)$");
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 void deleteExpression(void *expression)
 {
     delete static_cast<QRegularExpression *>(expression);
@@ -89,7 +118,9 @@ void regexpLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, kBadMatchParameter, -1);
         return;
     }
-    auto expression = std::make_unique<QRegularExpression>(textOf(argv[1]), *options);
+    const QString pattern = textOf(argv[1]);
+    auto expression = std::make_unique<QRegularExpression>(
+        options->testFlag(QRegularExpression::MultilineOption) ? pattern : oracleEnds(pattern), *options);
     if (!expression->isValid()) {
         sqlite3_result_error(ctx, kBadPattern, -1);
         return;

@@ -423,6 +423,9 @@ void TestStandinOracle::regexpLike_data()
     QTest::newRow("i: case-insensitive") << "regexp_like('Abc', '^abc$', 'i')" << QVariant(1);
     QTest::newRow("c after i") << "regexp_like('Abc', '^abc$', 'ic')" << QVariant(0);
     QTest::newRow("unanchored finds inside") << "regexp_like('x12y', '[0-9]+')" << QVariant(1);
+    QTest::newRow("$ is the end, not a last line feed") << "regexp_like('12' || char(10), " + code + ")" << QVariant(0);
+    QTest::newRow("$ in brackets is a dollar") << "regexp_like('1$', '^1[$]$')" << QVariant(1);
+    QTest::newRow("m: $ before a line feed") << "regexp_like('12' || char(10) || 'x', '^12$', 'm')" << QVariant(1);
 }
 
 void TestStandinOracle::regexpLike()
