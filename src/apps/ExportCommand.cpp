@@ -7,6 +7,7 @@
 #include "Terminal.h"
 #include "TerminalDialogs.h"
 #include "TerminalProgress.h"
+#include "export/AgregarCodeValue.h"
 #include "export/ExportCompanies.h"
 #include "export/ExportEngine.h"
 #include "export/ExportMessages.h"
@@ -59,8 +60,12 @@ void toInput(const QCommandLineParser &parser, ExportInput &input)
 void listProducts(const QString &title, const QList<CheckedProduct> &products)
 {
     Console::err() << title << Qt::endl;
-    for (const CheckedProduct &p : products)
-        Console::err() << "  " << p.codigoProduto << " - " << p.descricaoProduto << Qt::endl;
+    for (const CheckedProduct &p : products) {
+        Console::err() << "  " << p.codigoProduto << " - " << p.descricaoProduto;
+        if (isNotANumber(p.codigoAgregar))
+            Console::err() << ": código do AGREGAR \"" << p.codigoAgregar.toString() << "\" não é um número";
+        Console::err() << Qt::endl;
+    }
 }
 
 // Prints what the outcome leaves for the user and returns the exit code.

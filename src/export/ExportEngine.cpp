@@ -1,5 +1,6 @@
 #include "ExportEngine.h"
 
+#include "AgregarCodeValue.h"
 #include "ExportFileWriter.h"
 #include "ExportFolder.h"
 #include "ExportLayouts.h"
@@ -52,17 +53,32 @@ void openWithPeriod(Query &query, const QString &sql, const ExportInput &input)
     query.open();
 }
 
-QList<CheckedProduct> readProducts(Query &query)
+enum class CodeColumn { Absent, Read };
+
+QList<CheckedProduct> readProducts(Query &query, CodeColumn codeColumn)
 {
     const int codigo = query.fieldIndex(QStringLiteral("codigo_produto"));
     const int descricao = query.fieldIndex(QStringLiteral("descricao_produto"));
     const int sequencial = query.fieldIndex(QStringLiteral("sequencial_produto"));
+    const int codigoAgregar = codeColumn == CodeColumn::Read ? query.fieldIndex(QStringLiteral("codigo_agregar")) : -1;
     QList<CheckedProduct> products;
     for (; !query.eof(); query.next()) {
         products.append({fields::columnText(query.value(codigo)), fields::columnText(query.value(descricao)),
-                         query.value(sequencial)});
+                         query.value(sequencial), codigoAgregar < 0 ? QVariant() : query.value(codigoAgregar)});
     }
     return products;
+}
+
+// The question's lines for the products whose code is no number at all.
+QStringList notANumberLines(const QList<CheckedProduct> &products)
+{
+    QStringList lines;
+    for (const CheckedProduct &p : products) {
+        if (isNotANumber(p.codigoAgregar))
+            lines.append(
+                ExportMessages::codigoNaoNumerico(p.codigoProduto, p.descricaoProduto, p.codigoAgregar.toString()));
+    }
+    return lines;
 }
 
 class NullProgress : public ExportProgress
@@ -172,7 +188,7 @@ bool ExportEngine::rawMaterialsPass(const ExportInput &input, ExportOutcome &out
     openWithPeriod(query, ExportQueries::Q_ValidaProdutosMateriaPrima(), input);
     if (query.eof())
         return true;
-    outcome.rawMaterials = readProducts(query);
+    outcome.rawMaterials = readProducts(query, CodeColumn::Absent);
     outcome.counter = 0;
     outcome.ending = ExportOutcome::Ending::RawMaterialStop;
     return false;
@@ -183,7 +199,7 @@ bool ExportEngine::codesPass(const ExportInput &input, ExportOutcome &outcome)
     outcome.productsWithoutCode = productsWithoutCode(input);
     if (outcome.productsWithoutCode.isEmpty())
         return true;
-    if (Dialogs::confirm(ExportMessages::produtosSemCodigo())) {
+    if (Dialogs::confirm(ExportMessages::produtosSemCodigo(notANumberLines(outcome.productsWithoutCode)))) {
         outcome.counter = -1;
         outcome.ending = ExportOutcome::Ending::HandedOff;
         configurarProdutosSemCodigo(input, outcome);
@@ -198,7 +214,7 @@ QList<CheckedProduct> ExportEngine::productsWithoutCode(const ExportInput &input
 {
     Query query;
     openWithPeriod(query, ExportQueries::Q_ValidaProdutosAgregar(), input);
-    return readProducts(query);
+    return readProducts(query, CodeColumn::Read);
 }
 
 void ExportEngine::configurarProdutosSemCodigo(const ExportInput &input, const ExportOutcome &outcome)

@@ -48,8 +48,8 @@ public:
 
     ExportOutcome run(const ExportInput &input);
 
-    // The products of the input's company and period without an Agregar code, as the
-    // code check finds them; asks nothing and changes nothing. The command line lists
+    // The products of the input's company and period without a usable Agregar code, as
+    // the code check finds them; asks nothing and changes nothing. The command line lists
     // them also when a raw material stopped the run before that check.
     static QList<CheckedProduct> productsWithoutCode(const ExportInput &input);
 

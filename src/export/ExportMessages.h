@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 // The texts a run shows, byte for byte.
 namespace agregar::ExportMessages {
 
@@ -25,13 +27,31 @@ inline QString materialNaoHabilitado(const QString &codigo, const QString &descr
     return QStringLiteral("Material ") + codigo + QStringLiteral(" - ") + descricao
         + QStringLiteral(" não habilitado para\u00A0faturamento!\"");
 }
-// Lines broken by a lone carriage return.
-inline QString produtosSemCodigo()
+// Lines broken by a lone carriage return. Products whose code is no number at all
+// (naoNumericos, lines of codigoNaoNumerico) are named before the question, the first
+// ten of them and how many more.
+inline QString produtosSemCodigo(const QStringList &naoNumericos = {})
 {
-    return QStringLiteral("Existem produtos sem o \"Código do AGREGAR\" informado!\r"
-                          "Para realizar a geração dos arquivos é necessário informar todos os "
-                          "códigos do AGREGAR nos produtos!\r\r"
-                          "Deseja configurar os produtos agora?");
+    QString text = QStringLiteral("Existem produtos sem o \"Código do AGREGAR\" informado!\r"
+                                  "Para realizar a geração dos arquivos é necessário informar todos os "
+                                  "códigos do AGREGAR nos produtos!\r\r");
+    if (!naoNumericos.isEmpty()) {
+        constexpr qsizetype kNamed = 10;
+        text += QStringLiteral("O \"Código do AGREGAR\" destes produtos não é um número:\r");
+        for (const QString &line : naoNumericos.first(std::min(kNamed, naoNumericos.size())))
+            text += line + u'\r';
+        if (const qsizetype more = naoNumericos.size() - kNamed; more > 0)
+            text += (more == 1 ? QStringLiteral("... e mais 1 produto")
+                               : QStringLiteral("... e mais %1 produtos").arg(more))
+                + u'\r';
+        text += u'\r';
+    }
+    return text + QStringLiteral("Deseja configurar os produtos agora?");
+}
+// A product whose code is no number, with that code as it is stored.
+inline QString codigoNaoNumerico(const QString &codigo, const QString &descricao, const QString &valor)
+{
+    return QStringLiteral("%1 - %2: \"%3\"").arg(codigo, descricao, valor);
 }
 
 inline QString acioneNovamente()

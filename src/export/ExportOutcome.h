@@ -16,6 +16,7 @@ struct CheckedProduct
     QString codigoProduto;
     QString descricaoProduto;
     QVariant sequencialProduto; // null for a raw material without product
+    QVariant codigoAgregar;     // the code check's: the unusable code as stored, or null
 };
 
 // How a run ended. Database and file errors and refused records are not an ending: they

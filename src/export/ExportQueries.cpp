@@ -290,8 +290,13 @@ const QString kValidaProdutosMateriaPrima =
           mat_rec.nome,
           pr.sequencial_produto)SQL");
 
-// Sold products are examined by the electronic record's state (situacao_nota), not by
-// the invoice state the export selects with.
+// A product passes only with a code the file can carry: plain digits, no sign, point or
+// blank, not zero, at most the field's 14. The test is on the code as text, so that a
+// code column holding text that is no number ('12A') lists its product instead of
+// failing with ORA-01722 as to_number would; no code row or a null code fails it too.
+// Sold products are examined by the electronic record's state (situacao_nota) and also
+// by the invoice state the export selects with, so that no product reaches the files
+// unexamined (an item of a cancelled record, or of none, may still be selected).
 const QString kValidaProdutosAgregar = QStringLiteral(R"SQL(select sequencial_produto,
        codigo_produto,
        descricao_produto,
@@ -307,11 +312,11 @@ const QString kValidaProdutosAgregar = QStringLiteral(R"SQL(select sequencial_pr
                       on pa.id_produto_agregar = pr.id_produto_agregar
          where c.codigo_cliente = nf.codigo_cliente
            and c.uf <> 'EX'
-           and nf.situacao_nota not in ('C','D')
+           and (nf.situacao_nota not in ('C','D') or nf.situacao in ('F','I'))
            and nf.codigo_empresa = :codigo_empresa
            and nf.data_faturamento between :data_ini and :data_fim
            and pr.sequencial_produto = nf.sequencial_produto
-           and pr.id_produto_agregar is null
+           and not regexp_like(nvl(to_char(pa.codigo_agregar),' '),'^[1-9][0-9]{0,13}$')
         union all
         select pr.sequencial_produto,
                to_char(eg.codigo_material_recebimento) codigo_produto,
@@ -335,7 +340,7 @@ const QString kValidaProdutosAgregar = QStringLiteral(R"SQL(select sequencial_pr
            and ne.codigo_empresa = :codigo_empresa
            and ne.data_emissao between :data_ini and :data_fim
            and mat_rec.codigo_material = eg.codigo_material_recebimento
-           and pr.id_produto_agregar is null)
+           and not regexp_like(nvl(to_char(pa.codigo_agregar),' '),'^[1-9][0-9]{0,13}$'))
  group by codigo_produto,
           descricao_produto,
           codigo_agregar,

@@ -26,7 +26,8 @@ const QString &source(ExportFile file);
 
 // Raw materials bought in the period that no product stands for.
 const QString &Q_ValidaProdutosMateriaPrima();
-// Products of the period without an Agregar code.
+// Products of the period without a usable Agregar code: no code row, or a code that is
+// not a positive whole number of at most 14 digits; codigo_agregar says which it holds.
 const QString &Q_ValidaProdutosAgregar();
 
 } // namespace ExportQueries

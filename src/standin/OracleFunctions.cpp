@@ -3,6 +3,7 @@
 #include "DecimalNumber.h"
 #include "OracleErrors.h"
 #include "OracleNumber.h"
+#include "OracleRegexp.h"
 #include "OracleSum.h"
 #include "SqliteFunctionValues.h"
 #include "session/Errors.h"
@@ -252,6 +253,7 @@ void OracleFunctions::registerOn(sqlite3 *db)
     add(db, "upper", 1, upper);
     add(db, "lower", 1, lower);
     OracleSum::registerOn(db);
+    OracleRegexp::registerOn(db);
 }
 
 } // namespace agregar::standin

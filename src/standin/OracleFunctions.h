@@ -6,8 +6,8 @@ namespace agregar::standin {
 
 // Oracle's built-ins that the library's statements use, as SQLite functions with
 // Oracle's meaning: decode, nvl, to_number (exact for long digit strings), to_char,
-// upper/lower that know accented letters, and sum in decimal (OracleSum). Errors carry
-// Oracle's texts ("ORA-01722: invalid number", ...).
+// upper/lower that know accented letters, sum in decimal (OracleSum) and regexp_like
+// (OracleRegexp). Errors carry Oracle's texts ("ORA-01722: invalid number", ...).
 class OracleFunctions
 {
 public:

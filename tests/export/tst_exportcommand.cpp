@@ -449,6 +449,51 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), QStringList{});
     }
 
+    // A code the file cannot carry, as another program of the host leaves it: the run
+    // stops at the product check with exit 3, lists the product, and the earlier run's
+    // files stay as they were. A code that is no number is named with its value.
+    void unusableCodesStopTheRun_data()
+    {
+        QTest::addColumn<QString>("spoil"); // statements on vanto_ven
+        QTest::addColumn<QString>("inStderr");
+        const QString code2 =
+            QStringLiteral("update produto_agregar set codigo_agregar = %1 where id_produto_agregar = 2");
+        const QString listed = QStringLiteral("Products without an Agregar code:\n  4005 - MÚSCULO\n");
+        QTest::newRow("code row deleted") << "delete from produto_agregar where id_produto_agregar = 2" << listed;
+        QTest::newRow("null code") << code2.arg("null") << listed;
+        QTest::newRow("negative") << code2.arg("-5") << listed;
+        QTest::newRow("zero") << code2.arg("0") << listed;
+        QTest::newRow("fractional") << code2.arg("102.5") << listed;
+        QTest::newRow("no number")
+            << code2.arg("'12A'")
+            << "O \"Código do AGREGAR\" destes produtos não é um número:\n"
+               "4005 - MÚSCULO: \"12A\"\n\nDeseja configurar os produtos agora? [s/N] n (batch)\n"
+               "Nenhum arquivo foi gerado!\n"
+               "Products without an Agregar code:\n"
+               "  4005 - MÚSCULO: código do AGREGAR \"12A\" não é um número\n";
+    }
+    void unusableCodesStopTheRun()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, inStderr);
+        D::insert(QStringLiteral("vanto_ven.produto_agregar"), {{"id_produto_agregar", 2}, {"codigo_agregar", 102}});
+        D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), 2);
+        D::sale({.item = 1, .numero = "2001", .produto = 5});
+        D::sale({.item = 2, .numero = "2001", .produto = 1});
+        const QStringList six{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT",
+                              "NOTASSA1.TXT", "NOTASSAI.TXT", "PRODFRIG.TXT"};
+        for (const QString &name : six)
+            QVERIFY(writeFile(m_out->filePath(name), "earlier run\r\n"));
+        m_db->execAsAnotherProgram(QStringLiteral("vanto_ven"), spoil);
+
+        const ProgramRun r = run({});
+        QVERIFY2(r.err.contains(inStderr), qPrintable(r.err));
+        QCOMPARE(r.exitCode, 3);
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), six);
+        for (const QString &name : six)
+            QCOMPARE(contents(m_out->filePath(name)), QByteArray("earlier run\r\n"));
+    }
+
     // The period is two days without time in any time zone: one that begins and ends on
     // a day without local midnight (daylight-saving time began at 00:00 in Sao Paulo) is
     // checked and written like any other.

@@ -3,6 +3,7 @@
 #include "KilledRun.h"
 #include "export/ExportEngine.h"
 #include "export/ExportFolder.h"
+#include "export/ExportMessages.h"
 #include "export/ExportProgress.h"
 #include "session/Errors.h"
 #include "session/Query.h"
@@ -701,6 +702,131 @@ private Q_SLOTS:
             QCOMPARE(keyList(2), (QList<double>{5, 999}));
             QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, "hide"}));
         }
+    }
+
+    // A code the file cannot carry, as another program of the host leaves it in the
+    // code table: the product is listed and handed off as one without code, and the
+    // folder keeps the earlier run's files. A code that is no number is named.
+    void unusableCodes_data()
+    {
+        QTest::addColumn<QString>("spoil"); // statements on vanto_ven
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QList<double>>("keys");
+        QTest::addColumn<QString>("question");
+        const QString code2 =
+            QStringLiteral("update produto_agregar set codigo_agregar = %1 where id_produto_agregar = 2");
+        const QStringList musculo{"4005"};
+        const QList<double> five{5};
+        QTest::newRow("code row deleted")
+            << "delete from produto_agregar where id_produto_agregar = 2" << musculo << five << kSemCodigo;
+        QTest::newRow("null code") << code2.arg("null") << musculo << five << kSemCodigo;
+        QTest::newRow("negative") << code2.arg("-5") << musculo << five << kSemCodigo;
+        QTest::newRow("zero") << code2.arg("0") << musculo << five << kSemCodigo;
+        QTest::newRow("fractional") << code2.arg("102.5") << musculo << five << kSemCodigo;
+        QTest::newRow("wider than the field") << code2.arg("123456789012345") << musculo << five << kSemCodigo;
+        QTest::newRow("no number") << code2.arg("'12A'") << musculo << five
+                                   << kSemCodigo.left(kSemCodigo.lastIndexOf(u'\r') + 1)
+                + QStringLiteral("O \"Código do AGREGAR\" destes produtos não é um número:\r"
+                                 "4005 - MÚSCULO: \"12A\"\r\rDeseja configurar os produtos agora?");
+        QTest::newRow("raw material's code negative")
+            << "update produto_agregar set codigo_agregar = -5 where id_produto_agregar = 3" << QStringList{"3102"}
+            << QList<double>{62} << kSemCodigo;
+        QTest::newRow("two products") << code2.arg("0") + ";delete from produto_agregar where id_produto_agregar = 3"
+                                      << QStringList{"3102", "4005"} << QList<double>{5, 62} << kSemCodigo;
+        // The export writes an item of a cancelled electronic record when the invoice
+        // is valid: its product is examined too.
+        QTest::newRow("item of a cancelled electronic record")
+            << "delete from produto_agregar where id_produto_agregar = 4;"
+               "update v_relacao_faturamento set situacao_nota = 'C' where id_item_nota = 3"
+            << QStringList{"4006"} << QList<double>{6} << kSemCodigo;
+        QTest::newRow("item without electronic record")
+            << "delete from produto_agregar where id_produto_agregar = 4;"
+               "update v_relacao_faturamento set situacao_nota = null where id_item_nota = 3"
+            << QStringList{"4006"} << QList<double>{6} << kSemCodigo;
+    }
+    void unusableCodes()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QStringList, listed);
+        QFETCH(QList<double>, keys);
+        QFETCH(QString, question);
+        connectFixture();
+        for (const int id : {2, 3, 4})
+            D::insert(QStringLiteral("vanto_ven.produto_agregar"),
+                      {{"id_produto_agregar", id}, {"codigo_agregar", 100 + id}});
+        D::species(2, 3102, QStringLiteral("VACA GORDA"), 62, 3);
+        D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), 2);
+        D::product(6, QStringLiteral("4006"), QStringLiteral("ALCATRA"), 4);
+        D::purchase({.id = 1, .numero = "1001", .especies = {1, 2}});
+        D::sale({.item = 1, .numero = "2001", .produto = 5});
+        D::sale({.item = 2, .numero = "2001", .produto = 1});
+        D::sale({.item = 3, .numero = "2002", .produto = 6});
+        for (const QString &name : kSixFiles)
+            QVERIFY(writeFile(m_out + u'/' + name, "earlier run\r\n"));
+        const QMap<QString, QByteArray> earlier = snapshot(m_out);
+        m_db->execAsAnotherProgram(QStringLiteral("vanto_ven"), spoil);
+
+        HandOffRequest request;
+        ExportEngine engine(&m_progress);
+        engine.setHandOff([&](const HandOffRequest &r) { request = r; });
+        m_dialogs.expectConfirmation(kConfirm, true)
+            .expectConfirmation(question, true)
+            .expectInformation(QStringLiteral("Para gerar os arquivos, acione novamente o botão \"Exportar\"!"));
+
+        const ExportOutcome outcome = engine.run(monthInput(m_out));
+        QCOMPARE(outcome.ending, ExportOutcome::Ending::HandedOff);
+        QStringList codes;
+        for (const CheckedProduct &p : outcome.productsWithoutCode)
+            codes.append(p.codigoProduto);
+        codes.sort();
+        QCOMPARE(codes, listed);
+        QCOMPARE(keyList(2), keys);
+        QCOMPARE(request.chave, 2);
+        QCOMPARE(snapshot(m_out), earlier);
+    }
+
+    // The question names ten products whose code is no number, and counts the rest.
+    void questionNamesTenCodesThatAreNoNumber_data()
+    {
+        QTest::addColumn<int>("products");
+        QTest::addColumn<QString>("after"); // after the tenth line
+        QTest::newRow("ten") << 10 << "";
+        QTest::newRow("eleven") << 11 << "... e mais 1 produto\r";
+        QTest::newRow("twelve") << 12 << "... e mais 2 produtos\r";
+    }
+    void questionNamesTenCodesThatAreNoNumber()
+    {
+        QFETCH(int, products);
+        QFETCH(QString, after);
+        QStringList lines;
+        for (int i = 1; i <= products; ++i)
+            lines.append(ExportMessages::codigoNaoNumerico(QString::number(4000 + i), QStringLiteral("CORTE %1").arg(i),
+                                                           QStringLiteral("1%2A").arg(i)));
+        QString named;
+        for (int i = 1; i <= 10; ++i)
+            named += QStringLiteral("%1 - CORTE %2: \"1%2A\"\r").arg(4000 + i).arg(i);
+        QCOMPARE(ExportMessages::produtosSemCodigo(lines),
+                 kSemCodigo.left(kSemCodigo.lastIndexOf(u'\r') + 1)
+                     + QStringLiteral("O \"Código do AGREGAR\" destes produtos não é um número:\r") + named + after
+                     + QStringLiteral("\rDeseja configurar os produtos agora?"));
+    }
+
+    // The widest code the field holds passes the check and is written whole.
+    void widestCodePasses()
+    {
+        connectFixture();
+        D::insert(QStringLiteral("vanto_ven.produto_agregar"), {{"id_produto_agregar", 2}, {"codigo_agregar", 102}});
+        D::product(5, QStringLiteral("4005"), QStringLiteral("ACEM"), 2);
+        D::sale({.item = 1, .numero = "2001", .produto = 5});
+        m_db->execAsAnotherProgram(
+            QStringLiteral("vanto_ven"),
+            QStringLiteral("update produto_agregar set codigo_agregar = 12345678901234 where id_produto_agregar = 2"));
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
+
+        const ExportOutcome outcome = ExportEngine(&m_progress).run(monthInput(m_out, {false, true, false, false}));
+        QCOMPARE(outcome.ending, ExportOutcome::Ending::FilesWritten);
+        QCOMPARE(contents(m_out + QStringLiteral("/PRODFRIG.TXT")),
+                 QByteArray("00000000004005") + QByteArray("ACEM").leftJustified(40) + "12345678901234\r\n");
     }
 };
 

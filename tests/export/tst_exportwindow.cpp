@@ -330,6 +330,65 @@ private Q_SLOTS:
         QCOMPARE(filesIn(m_dir->path()), kSixFiles);
     }
 
+    // Codes the file cannot carry (a code row deleted, a code that is no number) are
+    // handed off as missing ones, the latter named in the question: the mapping window
+    // lists both products, and once they are coded a second Exportar writes the files.
+    void handOffOfUnusableCodes()
+    {
+        D::insert(QStringLiteral("vanto_ven.parametros"), {{"codigo_empresa", 1}});
+        for (const int id : {2, 3})
+            D::insert(QStringLiteral("vanto_ven.produto_agregar"),
+                      {{"id_produto_agregar", id}, {"codigo_agregar", 100 + id}});
+        D::product(5, QStringLiteral("4005"), QStringLiteral("MÚSCULO"), 2);
+        D::product(6, QStringLiteral("4006"), QStringLiteral("ALCATRA"), 3);
+        D::purchase({.id = 1, .numero = "1001"});
+        D::sale({.item = 1, .numero = "2001", .produto = 5});
+        D::sale({.item = 2, .numero = "2002", .produto = 6});
+        D::sale({.item = 3, .numero = "2003", .produto = 1});
+        m_db->execAsAnotherProgram(QStringLiteral("vanto_ven"),
+                                   QStringLiteral("delete from produto_agregar where id_produto_agregar = 2;"
+                                                  "update produto_agregar set codigo_agregar = '12A'"
+                                                  " where id_produto_agregar = 3"));
+        openWindow();
+        fillMarch();
+        const QString question = kSemCodigo.left(kSemCodigo.lastIndexOf(u'\r') + 1)
+            + QStringLiteral("O \"Código do AGREGAR\" destes produtos não é um número:\r"
+                             "4006 - ALCATRA: \"12A\"\r\rDeseja configurar os produtos agora?");
+        m_dialogs.expectConfirmation(kConfirm, true).expectConfirmation(question, true).expectInformation(kAcione);
+
+        QStringList listed;
+        ModalDriver driver;
+        driver.expect(QStringLiteral("Configuração Produtos AGREGAR-RS"), [&](QWidget *dialog) {
+            auto *mapping = qobject_cast<TF_ProdutoAgregar *>(dialog);
+            QApplication::setActiveWindow(dialog);
+            M *model = mapping->produtos();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                listed << model->index(row, M::CodigoProduto).data().toString() + u'|'
+                        + model->index(row, M::CodigoAgregar).data().toString();
+                const QModelIndex cell = model->index(row, M::CodigoAgregar);
+                mapping->grd_Produtos()->setFocus();
+                mapping->grd_Produtos()->setCurrentIndex(cell);
+                mapping->grd_Produtos()->edit(cell);
+                auto *editor = mapping->grd_Produtos()->findChild<QLineEdit *>(
+                    QStringLiteral("view_ProdutosCODIGO_AGREGAREditor"));
+                QVERIFY(editor);
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("101"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTRY_COMPARE(model->index(row, M::IdProdutoAgregar).data().toInt(), 1);
+            }
+            ModalDriver::close(dialog);
+        });
+        const QString problems = driver.run([&] { clickExportar(); });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        QCOMPARE(filesIn(m_dir->path()), QStringList{});
+        QCOMPARE(listed, (QStringList{"4005|", "4006|12A"}));
+
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kSucesso);
+        clickExportar();
+        QCOMPARE(filesIn(m_dir->path()), kSixFiles);
+    }
+
     // A real message box over the mapping window of the hand-off is painted: grabbed,
     // it shows its window colour and its text, not a black or empty square.
     void boxOverTheHandOffsMappingWindowIsPainted()

@@ -37,6 +37,9 @@ private Q_SLOTS:
     void decodeOnColumns();
     void nvl_data();
     void nvl();
+    void regexpLike_data();
+    void regexpLike();
+    void notRegexpLikeLeavesNullOut();
     void periodEndingOnADayTakesItsMidnightOnly_data();
     void periodEndingOnADayTakesItsMidnightOnly();
     void textColumnsKeepLeadingZeros();
@@ -398,6 +401,64 @@ void TestStandinOracle::nvl()
     QFETCH(QString, call);
     QFETCH(QVariant, expected);
     QCOMPARE(m_session->scalar(QStringLiteral("SELECT ") + call).toString(), expected.toString());
+}
+
+void TestStandinOracle::regexpLike_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QVariant>("expected"); // null QVariant: unknown
+    const QString code = QStringLiteral("'^[1-9][0-9]{0,13}$'");
+    QTest::newRow("digits") << "regexp_like('300103', " + code + ")" << QVariant(1);
+    QTest::newRow("a number as to_char writes it") << "regexp_like(300103, " + code + ")" << QVariant(1);
+    QTest::newRow("negative number") << "regexp_like(-5, " + code + ")" << QVariant(0);
+    QTest::newRow("fraction") << "regexp_like(1.5, " + code + ")" << QVariant(0);
+    QTest::newRow("zero") << "regexp_like(0, " + code + ")" << QVariant(0);
+    QTest::newRow("letter") << "regexp_like('12A', " + code + ")" << QVariant(0);
+    QTest::newRow("blank before") << "regexp_like(' 12', " + code + ")" << QVariant(0);
+    QTest::newRow("15 digits") << "regexp_like('123456789012345', " + code + ")" << QVariant(0);
+    QTest::newRow("null source") << "regexp_like(NULL, " + code + ")" << QVariant();
+    QTest::newRow("empty text is null") << "regexp_like('', " + code + ")" << QVariant();
+    QTest::newRow("null pattern") << "regexp_like('1', NULL)" << QVariant();
+    QTest::newRow("case-sensitive") << "regexp_like('Abc', '^abc$')" << QVariant(0);
+    QTest::newRow("i: case-insensitive") << "regexp_like('Abc', '^abc$', 'i')" << QVariant(1);
+    QTest::newRow("c after i") << "regexp_like('Abc', '^abc$', 'ic')" << QVariant(0);
+    QTest::newRow("unanchored finds inside") << "regexp_like('x12y', '[0-9]+')" << QVariant(1);
+    QTest::newRow("$ is the end, not a last line feed") << "regexp_like('12' || char(10), " + code + ")" << QVariant(0);
+    QTest::newRow("$ in brackets is a dollar") << "regexp_like('1$', '^1[$]$')" << QVariant(1);
+    QTest::newRow("m: $ before a line feed") << "regexp_like('12' || char(10) || 'x', '^12$', 'm')" << QVariant(1);
+}
+
+void TestStandinOracle::regexpLike()
+{
+    QFETCH(QString, call);
+    QFETCH(QVariant, expected);
+    const QVariant result = m_session->scalar(QStringLiteral("SELECT ") + call);
+    if (expected.isNull()) {
+        QVERIFY2(result.isNull(), qPrintable(result.toString()));
+        return;
+    }
+    QCOMPARE(result.toInt(), expected.toInt());
+}
+
+void TestStandinOracle::notRegexpLikeLeavesNullOut()
+{
+    // As on Oracle, "not" of an unknown condition is unknown: a null passes neither test,
+    // and the one pattern serves every row of a statement.
+    const QString insert = QStringLiteral("INSERT INTO vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar) "
+                                          "VALUES (?, ?)");
+    m_session->exec(insert, {1, 101});
+    m_session->exec(insert, {2, -5});
+    m_session->exec(insert, {3, QVariant()});
+    m_session->exec(insert, {4, 300103});
+    const QString from = QStringLiteral(" FROM vanto_ven.produto_agregar WHERE ");
+    const QString like = QStringLiteral("regexp_like(codigo_agregar, '^[1-9][0-9]*$') ORDER BY 1");
+    QCOMPARE(m_session->column(QStringLiteral("SELECT id_produto_agregar") + from + like), (QVariantList{1, 4}));
+    QCOMPARE(m_session->column(QStringLiteral("SELECT id_produto_agregar") + from + QStringLiteral("not ") + like),
+             QVariantList{2});
+    QCOMPARE(m_session->errorOf(QStringLiteral("SELECT regexp_like('a', '(')")),
+             QStringLiteral("ORA-12722: regular expression internal error"));
+    QCOMPARE(m_session->errorOf(QStringLiteral("SELECT regexp_like('a', 'a', 'q')")),
+             QStringLiteral("ORA-01760: illegal argument for function"));
 }
 
 void TestStandinOracle::periodEndingOnADayTakesItsMidnightOnly_data()

@@ -4,6 +4,7 @@
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "session/Query.h"
+#include "standin/Schema.h"
 #include "standin/Standin.h"
 #include "standin/tools/StandinTools.h"
 
@@ -75,6 +76,31 @@ void StandinFixture::exec(const QString &sql) const
     Query query;
     query.setSql(sql);
     query.execSql();
+}
+
+void StandinFixture::execAsAnotherProgram(const QString &schema, const QString &sql) const
+{
+    const QString name = QStringLiteral("another program");
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(standin::Schema::fileOf(m_path, schema));
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            for (const QString &statement : sql.split(u';', Qt::SkipEmptyParts)) {
+                QSqlQuery query(db);
+                if (!query.exec(statement)) {
+                    failure = query.lastError().text();
+                    break;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty())
+        throw DatabaseError(failure);
 }
 
 QVariant StandinFixture::scalar(const QString &sql) const

@@ -35,6 +35,10 @@ public:
     // Runs statements on the library's connection; throws DatabaseError on failure.
     void exec(const QString &sql) const;
     QVariant scalar(const QString &sql) const;
+    // Runs statements, separated by ";", on one schema's file as another program of the
+    // host writes it: a plain SQLite connection without the stand-in's column limits, so
+    // a NUMBER column can be given text or decimals. Throws DatabaseError on failure.
+    void execAsAnotherProgram(const QString &schema, const QString &sql) const;
 
 private:
     QTemporaryDir m_dir;
