@@ -4,6 +4,7 @@
 //   agregar-host --connection FILE [--company N] [--library PATH] [--modeless]
 #include "CommandLine.h"
 #include "CompanyOption.h"
+#include "ConnectionFile.h"
 #include "PluginLocation.h"
 #include "session/Errors.h"
 
@@ -14,12 +15,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -39,18 +37,19 @@ Proc symbol(QLibrary &library, const char *name)
 int runHost(const QCommandLineParser &parser, const char *argv0)
 {
     const bool modeless = parser.isSet(QStringLiteral("modeless"));
-    const std::string connection = parser.value(QStringLiteral("connection")).toLocal8Bit().toStdString();
+    const QString connectionPath = parser.value(QStringLiteral("connection"));
+    const std::string connection = connectionPath.toLocal8Bit().toStdString();
     const QString libraryPath = parser.isSet(QStringLiteral("library")) ? parser.value(QStringLiteral("library"))
                                                                         : agregar::defaultPluginPath(argv0);
     const std::optional<double> company = agregar::companyOption(parser);
 
-    std::ifstream in(connection, std::ios::binary);
-    if (!in) {
-        std::cerr << "agregar-host: cannot read " << connection << "\n";
+    QByteArray block;
+    try {
+        block = agregar::connectionFile(connectionPath).read();
+    } catch (const agregar::FileError &e) {
+        std::cerr << "agregar-host: " << e.message().toLocal8Bit().constData() << "\n";
         return 1;
     }
-    std::vector<char> block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    block.push_back('\0');
 
     std::cout << "loading " << libraryPath.toLocal8Bit().constData() << "\n";
     QLibrary library(libraryPath);
