@@ -283,6 +283,20 @@ private:
                               {libraryPath(), connection.isEmpty() ? connectionFile() : connection, mode}, env);
     }
 
+    // The environment of a host that exits without LibExit: the font database is then
+    // never torn down, and the process's own tear-down loses fontconfig's parsed
+    // configuration; under LeakSanitizer that is fontconfig's, not the library's. Empty
+    // when the suppressions cannot be written.
+    QProcessEnvironment withoutLibExit() const
+    {
+        const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
+        if (!writeFile(suppressions, "leak:libfontconfig.so\n"))
+            return {};
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+        return env;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -397,13 +411,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, password);
         const QString connection = connectionWith(password, QStringLiteral("exit.conn"));
         QVERIFY(!connection.isEmpty());
-        // Without LibExit the font database is never torn down, and the process's own
-        // tear-down loses fontconfig's parsed configuration; under LeakSanitizer that is
-        // fontconfig's, not the library's.
-        const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
-        QVERIFY(writeFile(suppressions, "leak:libfontconfig.so\n"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+        const QProcessEnvironment env = withoutLibExit();
+        QVERIFY(!env.isEmpty());
         const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env, connection);
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: connected" : u"ORA-01017"),
@@ -429,7 +438,8 @@ private Q_SLOTS:
             name.isEmpty() ? agregar::test::SpecialFiles::makePipe(dir.path()) : dir.filePath(name);
         QVERIFY(!settings.isEmpty());
         QVERIFY(name.isEmpty() || QDir().mkdir(settings));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = withoutLibExit();
+        QVERIFY(!env.isEmpty());
         env.insert(QStringLiteral("AGREGAR_SETTINGS"), settings);
         const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env);
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
