@@ -45,7 +45,9 @@ QString problemOf(const GivenFileSystem::Opening &opening)
 
 } // namespace
 
-GivenFile::GivenFile(const QString &role, const QString &path) : m_role(role), m_path(path) {}
+GivenFile::GivenFile(const QString &role, const QString &path) : m_role(role), m_path(path)
+{
+}
 
 QString GivenFile::message(const QString &problem) const
 {
@@ -70,7 +72,8 @@ std::optional<QByteArray> GivenFile::readIfThere(qint64 limit) const
     const qint64 size = file.size();
     if (size > limit)
         throw FileError(message(QStringLiteral("tem %1 bytes; o limite é %2 bytes").arg(bytes(size), bytes(limit))));
-    // One byte more than the limit tells a file that grew past it since.
+    // One byte more than the limit tells a file that holds more than its size said (it
+    // grew since, or it is one of /proc).
     QByteArray whole;
     while (whole.size() <= limit) {
         const QByteArray part = file.read(limit + 1 - whole.size());
@@ -81,7 +84,7 @@ std::optional<QByteArray> GivenFile::readIfThere(qint64 limit) const
     if (file.error() != QFileDevice::NoError)
         throw FileError(message(QStringLiteral("não pode ser lido: %1").arg(file.errorString())));
     if (whole.size() > limit)
-        throw FileError(message(QStringLiteral("cresceu durante a leitura além do limite de %1 bytes").arg(bytes(limit))));
+        throw FileError(message(QStringLiteral("passou do limite de %1 bytes durante a leitura").arg(bytes(limit))));
     return whole;
 }
 

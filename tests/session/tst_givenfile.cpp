@@ -6,6 +6,7 @@
 #include "support/SpecialFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,14 +70,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem"); // empty: read whole
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray block = "SERVER NAME=sqlite:/x/host.db\r\n"; // 31 bytes
-        QTest::newRow("a block") << MakePath([=](const QString &f) { return withBytes(f, block); }) << qint64(64)
-                                 << "" << block;
+        QTest::newRow("a block") << MakePath([=](const QString &f) { return withBytes(f, block); }) << qint64(64) << ""
+                                 << block;
         QTest::newRow("an empty file") << MakePath([](const QString &f) { return withBytes(f, {}); }) << qint64(64)
                                        << "" << QByteArray();
-        QTest::newRow("at the limit") << MakePath([=](const QString &f) { return withBytes(f, block); })
-                                      << qint64(31) << "" << block;
-        QTest::newRow("a byte over it") << MakePath([=](const QString &f) { return withBytes(f, block); })
-                                        << qint64(30) << "tem 31 bytes; o limite é 30 bytes" << QByteArray();
+        QTest::newRow("at the limit") << MakePath([=](const QString &f) { return withBytes(f, block); }) << qint64(31)
+                                      << "" << block;
+        QTest::newRow("a byte over it") << MakePath([=](const QString &f) { return withBytes(f, block); }) << qint64(30)
+                                        << "tem 31 bytes; o limite é 30 bytes" << QByteArray();
         QTest::newRow("over the default limit")
             << MakePath([](const QString &f) { return withBytes(f, QByteArray(GivenFile::kTextLimit + 1, 'x')); })
             << GivenFile::kTextLimit << "tem 1.048.577 bytes; o limite é 1.048.576 bytes" << QByteArray();
@@ -87,8 +88,7 @@ private Q_SLOTS:
         QTest::newRow("a pipe") << MakePath(&SpecialFiles::makePipe) << qint64(64) << SpecialFiles::pipeIs()
                                 << QByteArray();
         QTest::newRow("an endless device") << MakePath([](const QString &) { return SpecialFiles::endlessDevice(); })
-                                           << qint64(64) << "não é um arquivo comum (é um dispositivo)"
-                                           << QByteArray();
+                                           << qint64(64) << "não é um arquivo comum (é um dispositivo)" << QByteArray();
     }
     void reading()
     {
@@ -138,6 +138,18 @@ private Q_SLOTS:
         QCOMPARE(refusal([&] { GivenFile(QStringLiteral("de conexão"), path).checkRegular(); }),
                  problem.isEmpty() || ofSize ? QString() : refused(path, problem));
     }
+
+#if defined(Q_OS_LINUX)
+    // The size the system gives is not trusted: a file that holds more than it said
+    // (one that grew, or one of /proc, which says 0) is read no further than the limit.
+    void moreThanItsSizeSays()
+    {
+        const QString path = QStringLiteral("/proc/self/environ");
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(refusal([&] { GivenFile(QStringLiteral("de conexão"), path).read(16); }),
+                 refused(path, QStringLiteral("passou do limite de 16 bytes durante a leitura")));
+    }
+#endif
 };
 
 QTEST_APPLESS_MAIN(TestGivenFile)

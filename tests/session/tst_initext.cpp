@@ -20,20 +20,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<Values>("values");
-        QTest::newRow("sections and keys")
-            << QByteArray("[role]\npassword=ROLE1\n[files]\ncodepage=windows-1252\n")
-            << Values{{"role/password", "ROLE1"}, {"files/codepage", "windows-1252"}};
+        QTest::newRow("sections and keys") << QByteArray("[role]\npassword=ROLE1\n[files]\ncodepage=windows-1252\n")
+                                           << Values{{"role/password", "ROLE1"}, {"files/codepage", "windows-1252"}};
         QTest::newRow("CR LF and CR line ends") << QByteArray("[role]\r\npassword=ROLE1\r[files]\rcodepage=IBM850")
                                                 << Values{{"role/password", "ROLE1"}, {"files/codepage", "IBM850"}};
-        QTest::newRow("a UTF-8 mark first") << QByteArray("\xEF\xBB\xBF[role]\npassword=ROLE1\n")
-                                            << Values{{"role/password", "ROLE1"}};
+        QTest::newRow("a UTF-8 mark first")
+            << QByteArray("\xEF\xBB\xBF[role]\npassword=ROLE1\n") << Values{{"role/password", "ROLE1"}};
         QTest::newRow("spaces and comments")
             << QByteArray("; the plant's\n# settings\n [ Role ] \n Password = ROLE1 ; set by IT\n")
             << Values{{"role/password", "ROLE1"}};
         QTest::newRow("quotes keep spaces and semicolons")
             << QByteArray("[files]\ncodepage=\" IBM 850;x \"\n") << Values{{"files/codepage", " IBM 850;x "}};
-        QTest::newRow("escapes") << QByteArray("[a]\nb=\"q\\\"uo\\\\te\\x41\\t\"\n")
-                                 << Values{{"a/b", "q\"uo\\teA\t"}};
+        QTest::newRow("escapes") << QByteArray("[a]\nb=\"q\\\"uo\\\\te\\x41\\t\"\n") << Values{{"a/b", "q\"uo\\teA\t"}};
         QTest::newRow("the General section is none") << QByteArray("[General]\nkey=1\n") << Values{{"key", "1"}};
         QTest::newRow("a doubled @") << QByteArray("[a]\nb=@@x\n") << Values{{"a/b", "@x"}};
         QTest::newRow("the last line of a key wins") << QByteArray("[a]\nb=1\nb=2\n") << Values{{"a/b", "2"}};
@@ -56,7 +54,8 @@ private Q_SLOTS:
         QTest::newRow("quotes and backslashes") << "say \"x\\y\"";
         QTest::newRow("accents") << "ação";
         QTest::newRow("an @ first") << "@String(x)";
-        QTest::newRow("control characters") << "a\tb\x01" "c";
+        QTest::newRow("control characters") << "a\tb\x01"
+                                               "c";
         QTest::newRow("empty") << "";
     }
     void readsWhatQSettingsWrites()
