@@ -1,19 +1,15 @@
 #include "BlockFileConnection.h"
 
+#include "ConnectionFile.h"
 #include "session/ConnectionBlock.h"
 #include "session/Errors.h"
 #include "session/Global_Library.h"
-
-#include <QFile>
 
 namespace agregar {
 
 void connectWithBlockFile(const QString &file)
 {
-    QFile block(file);
-    if (!block.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("%1: %2").arg(file, block.errorString()));
-    const QByteArray bytes = block.readAll();
+    const QByteArray bytes = connectionFile(file).read();
     Global_Library->setParams(ConnectionBlock::fromHostBytes(bytes.constData()));
     Global_Library->open();
 }

@@ -4,6 +4,7 @@
 //   agregar-host --connection FILE [--company N] [--library PATH] [--modeless]
 #include "CommandLine.h"
 #include "CompanyOption.h"
+#include "ConnectionFile.h"
 #include "PluginLocation.h"
 #include "session/Errors.h"
 #include "session/WindowSystem.h"
@@ -15,12 +16,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -65,18 +63,19 @@ std::unique_ptr<QApplication> modelessApplication()
 int runHost(const QCommandLineParser &parser, const char *argv0)
 {
     const bool modeless = parser.isSet(QStringLiteral("modeless"));
-    const std::string connection = parser.value(QStringLiteral("connection")).toLocal8Bit().toStdString();
+    const QString connectionPath = parser.value(QStringLiteral("connection"));
+    const std::string connection = connectionPath.toLocal8Bit().toStdString();
     const QString libraryPath = parser.isSet(QStringLiteral("library")) ? parser.value(QStringLiteral("library"))
                                                                         : agregar::defaultPluginPath(argv0);
     const std::optional<double> company = agregar::companyOption(parser);
 
-    std::ifstream in(connection, std::ios::binary);
-    if (!in) {
-        std::cerr << "agregar-host: cannot read " << connection << "\n";
+    QByteArray block;
+    try {
+        block = agregar::connectionFile(connectionPath).read();
+    } catch (const agregar::FileError &e) {
+        std::cerr << "agregar-host: " << e.message().toLocal8Bit().constData() << "\n";
         return 1;
     }
-    std::vector<char> block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    block.push_back('\0');
     std::unique_ptr<QApplication> application;
     if (modeless) {
         application = modelessApplication();

@@ -1,11 +1,14 @@
 #include "InstallationSettings.h"
 
 #include "Errors.h"
+#include "GivenFile.h"
+#include "IniText.h"
 #include "UserSettingsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSettings>
 
@@ -26,11 +29,16 @@ QString InstallationSettings::filePath()
 
 namespace {
 
+GivenFile settingsFile(const QString &path)
+{
+    return GivenFile(QStringLiteral("de configurações"), path);
+}
+
 // The file holds the role's password: anyone else who can read it can enable the role.
 void warnWhenOthersCanRead(const QString &path)
 {
     static QSet<QString> warned;
-    if (!QFileInfo::exists(path) || warned.contains(path))
+    if (warned.contains(path))
         return;
     if (UserSettingsFile::readableByOthers(path)) {
         warned.insert(path);
@@ -40,19 +48,29 @@ void warnWhenOthersCanRead(const QString &path)
     }
 }
 
+// Read whole as the file a program is given (a FIFO or a device would hang QSettings);
+// none when there is no file. Only a regular file read gets the warning above.
+QHash<QString, QString> readSettings(const QString &path)
+{
+    const std::optional<QByteArray> bytes = settingsFile(path).readIfThere();
+    if (!bytes)
+        return {};
+    warnWhenOthersCanRead(path);
+    return IniText::parse(*bytes);
+}
+
 } // namespace
 
 QString InstallationSettings::rolePassword()
 {
-    const QString path = filePath();
-    warnWhenOthersCanRead(path);
-    QSettings settings(path, QSettings::IniFormat);
-    return settings.value(kRolePassword).toString();
+    return readSettings(filePath()).value(kRolePassword);
 }
 
 void InstallationSettings::setRolePassword(const QString &password)
 {
     const QString path = filePath();
+    // QSettings reads what is there before it writes: only a regular file of a sane size.
+    settingsFile(path).readIfThere();
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!QFileInfo::exists(path)) {
         // Readable by its owner only from its first byte; QSettings keeps the mode.
@@ -70,8 +88,7 @@ void InstallationSettings::setRolePassword(const QString &password)
 
 QString InstallationSettings::codePage()
 {
-    QSettings settings(filePath(), QSettings::IniFormat);
-    return settings.value(kCodePage).toString();
+    return readSettings(filePath()).value(kCodePage);
 }
 
 } // namespace agregar

@@ -13,6 +13,9 @@ namespace agregar {
 //   password=...        the password of the application role VANTO_USER
 //   [files]
 //   codepage=windows-1252
+//
+// Reading refuses at once, with a FileError naming the file, anything but a regular file
+// of a sane size; a file that is not there holds no setting.
 class InstallationSettings
 {
 public:

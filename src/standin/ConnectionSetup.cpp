@@ -10,8 +10,8 @@
 #include "SqliteStatement.h"
 #include "session/Errors.h"
 
-#include <QFileInfo>
 #include <QSqlDriver>
+#include <QVariant>
 #include <sqlite3.h>
 
 namespace agregar::standin {
@@ -35,12 +35,8 @@ private:
     SessionState *m_state;
 };
 
-bool isStandin(sqlite3 *db, const QString &path)
+bool isStandin(sqlite3 *db)
 {
-    for (const QString &schema : Schema::names()) {
-        if (!QFileInfo(Schema::fileOf(path, schema)).isFile())
-            return false;
-    }
     try {
         SqliteStatement format(db, "SELECT value FROM main.standin_setting WHERE name = 'format'");
         if (!format.step())
@@ -108,8 +104,10 @@ sqlite3 *ConnectionSetup::handleOf(const QSqlDatabase &db)
 void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QString &user, const QString &password)
 {
     sqlite3 *handle = handleOf(db);
-    if (!isStandin(handle, path))
+    if (!isStandin(handle))
         throw DatabaseError(kNoSuchServer);
+    // A stand-in whose schema file is gone is broken, not unknown: say which file.
+    Schema::checkFiles(path);
 
     StateReference state(new SessionState);
     logIn(handle, *state.get(), user, password);

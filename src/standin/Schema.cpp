@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "SqliteStatement.h"
+#include "session/GivenFile.h"
 
 #include <QSet>
 
@@ -16,6 +17,12 @@ QStringList Schema::names()
 QString Schema::fileOf(const QString &mainPath, const QString &schema)
 {
     return mainPath + u'.' + schema;
+}
+
+void Schema::checkFiles(const QString &mainPath)
+{
+    for (const QString &schema : names())
+        GivenFile(QStringLiteral("do esquema %1").arg(schema.toUpper()), fileOf(mainPath, schema)).checkRegular();
 }
 
 void Schema::attachAll(sqlite3 *db, const QString &mainPath)

@@ -2,6 +2,7 @@
 // exports only, with the calling conventions of agregarcarnes.h.
 #include "support/FileBytes.h"
 #include "support/ProgramRun.h"
+#include "support/SpecialFiles.h"
 
 #include <agregarcarnes.h>
 
@@ -282,6 +283,20 @@ private:
                               {libraryPath(), connection.isEmpty() ? connectionFile() : connection, mode}, env);
     }
 
+    // The environment of a host that exits without LibExit: the font database is then
+    // never torn down, and the process's own tear-down loses fontconfig's parsed
+    // configuration; under LeakSanitizer that is fontconfig's, not the library's. Empty
+    // when the suppressions cannot be written.
+    QProcessEnvironment withoutLibExit() const
+    {
+        const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
+        if (!writeFile(suppressions, "leak:libfontconfig.so\n"))
+            return {};
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+        return env;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -396,17 +411,41 @@ private Q_SLOTS:
         QFETCH(QByteArray, password);
         const QString connection = connectionWith(password, QStringLiteral("exit.conn"));
         QVERIFY(!connection.isEmpty());
-        // Without LibExit the font database is never torn down, and the process's own
-        // tear-down loses fontconfig's parsed configuration; under LeakSanitizer that is
-        // fontconfig's, not the library's.
-        const QString suppressions = m_dir.filePath(QStringLiteral("lsan.supp"));
-        QVERIFY(writeFile(suppressions, "leak:libfontconfig.so\n"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+        const QProcessEnvironment env = withoutLibExit();
+        QVERIFY(!env.isEmpty());
         const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env, connection);
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: connected" : u"ORA-01017"),
                  qPrintable(run.out + run.err));
+    }
+
+    // DBSyncXE reads the installation's settings inside the host: a pipe or a folder
+    // there is refused at once through LastError, naming the file, and the host goes on.
+    void settingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("name"); // in the test's folder; empty: a pipe
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a pipe") << QString() << agregar::test::SpecialFiles::pipeIs();
+        QTest::newRow("a folder") << QStringLiteral("pasta.conf") << QStringLiteral("é uma pasta");
+    }
+    void settingsFileThatIsNoFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString settings =
+            name.isEmpty() ? agregar::test::SpecialFiles::makePipe(dir.path()) : dir.filePath(name);
+        QVERIFY(!settings.isEmpty());
+        QVERIFY(name.isEmpty() || QDir().mkdir(settings));
+        QProcessEnvironment env = withoutLibExit();
+        QVERIFY(!env.isEmpty());
+        env.insert(QStringLiteral("AGREGAR_SETTINGS"), settings);
+        const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        QCOMPARE(run.out,
+                 QStringLiteral("load: ok\nDBSyncXE: O arquivo de configurações \"%1\" %2.\n")
+                     .arg(QDir::toNativeSeparators(settings), problem));
     }
 
     // A host in C, through the documented calling conventions: load, connect, switch,

@@ -1,6 +1,7 @@
 // The files of `agregar layout-sheet` and `agregar codes import` where Linux makes them
 // fail: a file size limit as a full disk, a symbolic link as the sheet's name, a FIFO as
-// the table.
+// the table; and the connection and settings files every command and agregar-host are
+// given, as a FIFO, an endless device, a folder or a file far too large.
 #include "session/Query.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace agregar;
@@ -24,7 +26,12 @@ namespace {
 
 const QByteArray kEarlier = "the earlier sheet\n";
 
+// Makes what a row gives in the folder; its path.
+using MakePath = std::function<QString(const QString &folder)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(MakePath)
 
 class TestCommandFiles : public StandinTestCase
 {
@@ -98,6 +105,85 @@ private Q_SLOTS:
                                 "regular files and wrote nothing.\n")
                      .arg(fifo));
         QCOMPARE(run.exitCode, 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto_agregar")).toInt(), 0);
+    }
+
+    // Refused at once, before anything connects, with the file and what it is named.
+    void givenFilesRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args"); // @ stands for the test's folder
+        QTest::addColumn<bool>("asSettings");  // else as the connection file
+        QTest::addColumn<MakePath>("make");
+        QTest::addColumn<QString>("problem");
+        const QList<std::tuple<const char *, QString, QStringList>> commands{
+            {"export",
+             QStringLiteral("agregar"),
+             {"export", "--company", "1", "--from", "2026-11-01", "--to", "2026-11-30", "--yes", "--out", "@/out"}},
+            {"codes import", QStringLiteral("agregar"), {"codes", "import", "--yes", "@/tabela.csv"}},
+            {"layout-sheet", QStringLiteral("agregar"), {"layout-sheet", "--out", "@/folha.pdf"}},
+            {"agregar-host", QStringLiteral("agregar-host"), {}},
+        };
+        const QList<std::tuple<const char *, MakePath, QString>> files{
+            {"a FIFO",
+             [](const QString &folder) {
+                 const QString fifo = QDir(folder).filePath(QStringLiteral("fila"));
+                 return mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 ? fifo : QString();
+             },
+             QStringLiteral("não é um arquivo comum (é um FIFO)")},
+            {"/dev/zero", [](const QString &) { return QStringLiteral("/dev/zero"); },
+             QStringLiteral("não é um arquivo comum (é um dispositivo)")},
+            {"a folder", [](const QString &folder) { return folder; }, QStringLiteral("é uma pasta")},
+            {"a file too large",
+             [](const QString &folder) {
+                 const QString big = QDir(folder).filePath(QStringLiteral("grande"));
+                 return writeFile(big, QByteArray(1024 * 1024 + 1, '\n')) ? big : QString();
+             },
+             QStringLiteral("tem 1.048.577 bytes; o limite é 1.048.576 bytes")},
+        };
+        for (const auto &[command, program, args] : commands) {
+            for (const auto &[file, make, problem] : files) {
+                for (const bool asSettings : {false, true}) {
+                    QTest::addRow("%s, %s as its %s", command, file, asSettings ? "settings" : "connection")
+                        << program << args << asSettings << make << problem;
+                }
+            }
+        }
+    }
+    void givenFilesRefusedAtOnce()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(bool, asSettings);
+        QFETCH(MakePath, make);
+        QFETCH(QString, problem);
+        QVERIFY(writeFile(path(QStringLiteral("tabela.csv")), "ID;CODIGO\n"));
+        const QString given = make(m_db->folder());
+        QVERIFY(!given.isEmpty());
+        QProcessEnvironment env = m_runtime.environmentWithoutDisplay();
+        if (asSettings)
+            env.insert(QStringLiteral("AGREGAR_SETTINGS"), given);
+        for (QString &arg : args)
+            arg.replace(u'@', m_db->folder());
+        args << QStringLiteral("--connection") << (asSettings ? m_db->connectionFile() : given);
+
+        const ProgramRun run = ProgramRun::of(program, args, env);
+        const QString message = QStringLiteral("O arquivo %1 \"%2\" %3.")
+                                    .arg(asSettings ? u"de configurações" : u"de conexão", given, problem);
+        const bool host = program == QStringLiteral("agregar-host");
+        // The host stand-in reads the connection file itself; the settings are the
+        // library's, read inside DBSyncXE.
+        const QString invocation = host ? QStringLiteral("agregar-host")
+                                        : QStringLiteral("agregar ") + args.first()
+                + (args.first() == QStringLiteral("codes") ? QStringLiteral(" import") : QString());
+        QCOMPARE(
+            run.err,
+            QStringLiteral("%1: %2%3\n").arg(invocation, host && asSettings ? u"DBSyncXE failed: " : u"", message));
+        QCOMPARE(run.exitCode, 1);
+        if (!host)
+            QCOMPARE(run.out, QString());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("folha.pdf"))));
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto_agregar")).toInt(), 0);
     }
 };

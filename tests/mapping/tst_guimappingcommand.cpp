@@ -2,9 +2,9 @@
 #include "support/ProgramRun.h"
 #include "support/RuntimeFolder.h"
 #include "support/StandinFixture.h"
-#include "support/SystemTexts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 
 using namespace agregar::test;
@@ -39,8 +39,9 @@ private Q_SLOTS:
         QTest::newRow("company beyond 32 bits") << QStringList{"--connection=@", "--company", "4294967296"} << 2
                                                 << usage("--company '4294967296' is not a company code");
         QTest::newRow("missing connection file") << QStringList{"--connection", "/nao/existe.conn"} << 1
-                                                 << "agregar gui mapping: /nao/existe.conn: "
-                + QCoreApplication::translate("QIODevice", missingFolderText().toUtf8().constData()) + u'\n';
+                                                 << QStringLiteral("agregar gui mapping: O arquivo de conexão \"%1\" "
+                                                                   "não existe.\n")
+                                                        .arg(QDir::toNativeSeparators("/nao/existe.conn"));
     }
     void refusals()
     {

@@ -121,7 +121,8 @@ private Q_SLOTS:
                                             << 2 << usage("--company '1.5' is not a company code");
         QTest::newRow("missing connection file")
             << QStringList{"--connection", "/nao/existe.conn", "--out", "%/s.pdf"} << 1
-            << "agregar layout-sheet: /nao/existe.conn: " + missingFolderText() + u'\n';
+            << QStringLiteral("agregar layout-sheet: O arquivo de conexão \"%1\" não existe.\n")
+                   .arg(QDir::toNativeSeparators("/nao/existe.conn"));
         QTest::newRow("folder missing") << QStringList{"--connection", "@", "--out", "%/nao/s.pdf"} << 1
                                         << "agregar layout-sheet: %/nao/s.pdf: " + missingFolderText() + u'\n';
     }

@@ -7,6 +7,7 @@
 #include "session/SqlDialect.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -15,6 +16,9 @@
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 using agregar::DatabaseError;
 using agregar::test::StandinSession;
@@ -52,6 +56,8 @@ private Q_SLOTS:
 
     void refusesWhatIsNoStandin_data();
     void refusesWhatIsNoStandin();
+    void brokenSchemaFileIsNamed_data();
+    void brokenSchemaFileIsNamed();
     void lockedServerSaysSo();
     void refusesWrongLogin_data();
     void refusesWrongLogin();
@@ -117,9 +123,6 @@ void TestStandinSession::refusesWhatIsNoStandin_data()
         }
         QSqlDatabase::removeDatabase(QStringLiteral("plain"));
     });
-    QTest::newRow("schema file gone") << "host.db" << MakeFile([](const QString &target) {
-        QVERIFY(QFile::remove(target + QStringLiteral(".vanto_pec")));
-    });
 }
 
 void TestStandinSession::refusesWhatIsNoStandin()
@@ -131,6 +134,38 @@ void TestStandinSession::refusesWhatIsNoStandin()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(connectError(target, kUser, kPassword), kNoSuchServer);
+}
+
+// A stand-in whose schema file is gone or is no file is broken, not unknown: the message
+// names the file and what is wrong with it.
+void TestStandinSession::brokenSchemaFileIsNamed_data()
+{
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<MakeFile>("make"); // given the schema's file, removed first
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("gone") << "vanto_pec" << MakeFile([](const QString &) {}) << "não existe";
+    QTest::newRow("a folder") << "vanto_ven" << MakeFile([](const QString &target) { QVERIFY(QDir().mkdir(target)); })
+                              << "é uma pasta";
+#if defined(Q_OS_UNIX)
+    QTest::newRow("a FIFO") << "vanto_fis" << MakeFile([](const QString &target) {
+        QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    }) << "não é um arquivo comum (é um FIFO)";
+#endif
+}
+
+void TestStandinSession::brokenSchemaFileIsNamed()
+{
+    QFETCH(QString, schema);
+    QFETCH(MakeFile, make);
+    QFETCH(QString, problem);
+    const QString file = path() + u'.' + schema;
+    QVERIFY(QFile::remove(file));
+    make(file);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(connectError(path(), kUser, kPassword),
+             QStringLiteral("O arquivo do esquema %1 \"%2\" %3.")
+                 .arg(schema.toUpper(), QDir::toNativeSeparators(file), problem));
 }
 
 // Another writer holding the server file is the database's lock, not a missing server.
