@@ -32,7 +32,7 @@ public:
     static constexpr qsizetype kMaxLineBytes = 16 * 1024;
 
     // device is open for reading and can seek (a regular file or a buffer); fileName
-    // names it in errors, which then read "tabela.csv, line 4: ...". Reads as far as
+    // names it in errors, which then read "tabela.csv, linha 4: ...". Reads as far as
     // the choice of decoding needs and checks the header line. Throws FileError
     // when the device cannot be read (naming the line), holds UTF-16 or UTF-32 text,
     // cannot seek, holds a line longer than kMaxLineBytes, or does not begin with the
@@ -40,7 +40,7 @@ public:
     CodeTableReader(QIODevice &device, const CodePage &codePage, const QString &fileName = {});
 
     // The next row's eight fields; false at the end of the table. FileError when the
-    // device cannot be read.
+    // device cannot be read or the line is longer than kMaxLineBytes.
     bool next(QStringList &fields);
     // The line of the file the last row came from (the header is line 1).
     int lineNumber() const { return m_lineNumber; }
