@@ -101,6 +101,8 @@ private Q_SLOTS:
             << kept;
         QTest::newRow("a negative code") << kHeader + "1;102;a;b;c;1;d;1\r\n2;-900003;b;b;c;1;d;1\r\n"
                                          << notACode.arg("-900003") << kept;
+        QTest::newRow("a NaN code") << kHeader + "1;102;a;b;c;1;d;1\r\n2;NaN;b;b;c;1;d;1\r\n"
+                                    << notACode.arg("NaN") << kept;
         QTest::newRow("an exponent") << kHeader + "1;102;a;b;c;1;d;1\r\n2;9e5;b;b;c;1;d;1\r\n"
                                      << notACode.arg("9e5") << kept;
         QTest::newRow("a regional exponent") << kHeader + "1;102;a;b;c;1;d;1\r\n2;1,2E+05;b;b;c;1;d;1\r\n"
