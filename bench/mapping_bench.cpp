@@ -2,10 +2,9 @@
 //
 // (a) The code-table import: a table of N rows (10,000 by default) written as the
 //     spreadsheet saves it, imported into a fresh stand-in twice, first inserting every
-//     code, then updating every code; prints rows per second for each pass. Every row is
-//     committed by itself, so on the stand-in the disk's sync per commit sets the pace: a
-//     third pass updates again with the table file's syncs off, to show what the import
-//     itself costs.
+//     code, then updating every code; prints rows per second for each pass. The file is
+//     one transaction, committed once at its end: a third pass updates again with the
+//     table file's syncs off, to show that the disk's sync no longer sets the pace.
 // (b) The mapping window's search: the product list of the demo's busiest company for
 //     November 2026 on a demo stand-in at scale S (built once, or reused from --db),
 //     searched K times in the real window (offscreen); prints the time from the click to
@@ -106,7 +105,7 @@ void benchImport(const Args &a)
     const QString db = dir.filePath(QStringLiteral("host.db"));
     standin::createDatabase(db, {});
     connectTo(db);
-    out << "code-table import, " << a.rows << " rows, one commit per row:" << Qt::endl;
+    out << "code-table import, " << a.rows << " rows, one transaction:" << Qt::endl;
     for (const QString &pass :
          {QStringLiteral("inserted"), QStringLiteral("updated"), QStringLiteral("updated, no disk sync")}) {
         if (pass.contains(u','))

@@ -11,7 +11,8 @@ namespace agregar {
 //
 // Exit codes: 0 imported; 4 not confirmed; 2 a usage error (no terminal to ask on and
 // no --yes among them); 1 a file, row or database error, which names the file, the
-// line and the field (the rows before the failing one stay written).
+// line and the field and says that the code table was not changed (one import is one
+// transaction).
 class CodesImportCommand
 {
 public:

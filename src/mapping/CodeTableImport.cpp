@@ -8,6 +8,7 @@
 #include "session/Errors.h"
 #include "session/Query.h"
 #include "session/SystemFiles.h"
+#include "session/Transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,15 @@ namespace {
 const QString kNaoInformada = QStringLiteral("Planilha não informada!");
 const QString kNaoEncontrada = QStringLiteral("Planilha não encontrada!");
 const QString kConfirma = QStringLiteral("Confirma a importação da planilha selecionada?");
+
+// A refused import's message says that the table is as it was.
+QString unchanged(const Error &error)
+{
+    QString message = error.message();
+    if (!message.endsWith(u'.'))
+        message += u'.';
+    return message + QStringLiteral(" A tabela de códigos não foi alterada.");
+}
 } // namespace
 
 QString CodeTableImport::confirmText()
@@ -53,9 +63,24 @@ CodeTableImportResult CodeTableImport::run(QFile &file, const QString &name)
 
 CodeTableImportResult CodeTableImport::run(QIODevice &device, const CodePage &codePage, const QString &fileName)
 {
+    try {
+        return importTable(device, codePage, fileName);
+    } catch (const DatabaseError &error) {
+        throw DatabaseError(unchanged(error));
+    } catch (const FileError &error) {
+        throw FileError(unchanged(error));
+    } catch (const ConversionError &error) {
+        throw ConversionError(unchanged(error));
+    }
+}
+
+CodeTableImportResult CodeTableImport::importTable(QIODevice &device, const CodePage &codePage, const QString &fileName)
+{
     CodeTableReader reader(device, codePage, fileName);
     CodeTableImportResult result;
     result.utf8 = reader.readAsUtf8();
+    Transaction transaction;
+    lockTable(fileName);
     QStringList fields;
     while (reader.next(fields)) {
         // Every field converts before the code is looked at: a bad field stops the
@@ -78,7 +103,22 @@ CodeTableImportResult CodeTableImport::run(QIODevice &device, const CodePage &co
         else
             ++result.inserted;
     }
+    transaction.commit();
     return result;
+}
+
+void CodeTableImport::lockTable(const QString &fileName)
+{
+    try {
+        Query lock;
+        lock.setSql(CodeTableQueries::BloqueiaTabela.text(lock.dialect()));
+        lock.execSql();
+    } catch (const DatabaseError &error) {
+        const QString place = fileName.isEmpty() ? QString() : fileName + QStringLiteral(": ");
+        throw DatabaseError(QStringLiteral("%1outra sessão está gravando a tabela de códigos e não a liberou a tempo "
+                                           "(%2); importe a planilha de novo quando ela terminar.")
+                                .arg(place, error.message()));
+    }
 }
 
 bool CodeTableImport::write(const CodeTableRow &row)

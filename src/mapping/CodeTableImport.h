@@ -22,10 +22,12 @@ struct CodeTableImportResult
 
 // Loads the Agregar code table into vanto_ven.produto_agregar: a code already in the
 // table updates its row (which keeps its id), a new code is inserted; nothing is
-// deleted. Each row is one look-up and one write on statements of their own, the write
-// committed by itself, so a row that fails (a field that does not convert, a database
-// error) stops the import with its error and leaves the rows before it written. Every
-// error names the file and the line.
+// deleted. The file is one transaction: the table is locked against other sessions'
+// writes (another import waits, or is refused after some seconds), then each row is one
+// look-up and one write on statements of their own, and all of them are committed at the
+// end. A file that is refused (no header, a line too long, a field that does not
+// convert, a database error) leaves the table as it was, and its error, which names the
+// file and the line, says so.
 //
 // The import window and `agregar codes import` run it alike: confirm(), then open(),
 // then run().
@@ -49,12 +51,16 @@ public:
     // file is open for reading (open() above) and holds the table named name, in the
     // installation's code page unless it is UTF-8.
     static CodeTableImportResult run(QFile &file, const QString &name);
-    // device is open for reading and can seek; fileName names it in errors ("Line 4: "
+    // device is open for reading and can seek; fileName names it in errors ("Linha 4: "
     // without one).
     static CodeTableImportResult run(QIODevice &device, const CodePage &codePage, const QString &fileName = {});
 
+private:
     // Writes one row with a code other than 0; true when it updated an existing row.
     static bool write(const CodeTableRow &row);
+    static CodeTableImportResult importTable(QIODevice &device, const CodePage &codePage, const QString &fileName);
+    // BloqueiaTabela; DatabaseError naming the file when another session holds the table.
+    static void lockTable(const QString &fileName);
 };
 
 } // namespace agregar

@@ -13,6 +13,11 @@ const QString &Q_Produto()
     return kProduto;
 }
 
+const DialectText BloqueiaTabela{uR"SQL(LOCK TABLE vanto_ven.produto_agregar IN EXCLUSIVE MODE WAIT 5)SQL",
+                                 uR"SQL(UPDATE vanto_ven.produto_agregar
+   SET codigo_agregar = codigo_agregar
+ WHERE 0 = 1)SQL"};
+
 const DialectText AtualizaProduto{uR"SQL(BEGIN
 UPDATE vanto_ven.produto_agregar
    SET id_produto_agregar = :id_produto_agregar,
@@ -24,7 +29,6 @@ UPDATE vanto_ven.produto_agregar
        sexo = :sexo,
        pauta = :pauta
  WHERE id_produto_agregar = :id_produto_agregar;
-  COMMIT;
 END;)SQL",
                                   uR"SQL(UPDATE vanto_ven.produto_agregar
    SET id_produto_agregar = :id_produto_agregar,
@@ -41,7 +45,6 @@ const DialectText InsereProduto{uR"SQL(BEGIN
 INSERT INTO vanto_ven.produto_agregar
        (codigo_agregar, descricao, especie, tipo, aliquota, sexo, pauta)
 VALUES (:codigo_agregar, :descricao, :especie, :tipo, :aliquota, :sexo, :pauta);
-  COMMIT;
 END;)SQL",
                                 uR"SQL(INSERT INTO vanto_ven.produto_agregar
        (codigo_agregar, descricao, especie, tipo, aliquota, sexo, pauta)

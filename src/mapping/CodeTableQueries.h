@@ -12,11 +12,17 @@ namespace CodeTableQueries {
 // Q_Produto: ID_PRODUTO_AGREGAR of the rows that hold :CODIGO_AGREGAR.
 const QString &Q_Produto();
 
-// One row written and committed by itself. On Oracle an anonymous block ends with its
-// own COMMIT; the stand-in runs the same statement in auto-commit, which commits it.
-// Update: every column from its parameter (:id_produto_agregar keeps the key's value),
-// for the row :id_produto_agregar. Insert: the row without its id, which the database
-// gives.
+// The first statement of an import's transaction: no other session writes the table
+// until it ends, so two imports never both insert a code that neither found. Another
+// session's import is waited for some seconds, then the statement fails. Oracle locks
+// the table (queries go on); the stand-in takes the write lock of the table's file, with
+// its busy timeout, by an update that changes nothing.
+extern const DialectText BloqueiaTabela;
+
+// One row, inside the import's transaction: on Oracle an anonymous block, on the
+// stand-in the same statement alone. Update: every column from its parameter
+// (:id_produto_agregar keeps the key's value), for the row :id_produto_agregar.
+// Insert: the row without its id, which the database gives.
 extern const DialectText AtualizaProduto;
 extern const DialectText InsereProduto;
 

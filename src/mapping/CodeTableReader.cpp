@@ -4,6 +4,7 @@
 #include "session/Errors.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace agregar {
 
@@ -49,7 +50,34 @@ const WideEncoding kWideEncodings[] = {
 
 QString fileWords(const QString &fileName)
 {
-    return fileName.isEmpty() ? QStringLiteral("The file") : fileName;
+    return fileName.isEmpty() ? QStringLiteral("O arquivo") : fileName;
+}
+
+// The header as the layout sheet prints its names, for messages.
+QString headerText()
+{
+    return codeTableHeaders().join(u';');
+}
+
+// A line quoted in a message, cut where it would fill the box.
+QString shown(const QString &line)
+{
+    constexpr qsizetype kShown = 100;
+    return line.size() <= kShown ? line : line.left(kShown) + QChar(0x2026);
+}
+
+// Letters without their accents ("Código" as "Codigo"), as a header typed by hand or
+// saved without them is still the header.
+QString withoutAccents(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString letters;
+    letters.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            letters.append(c);
+    }
+    return letters;
 }
 
 } // namespace
@@ -77,12 +105,27 @@ bool CodeTableReader::Lines::next(QByteArray &line)
     bool any = false;
     for (;;) {
         if (m_position < m_chunk.size()) {
+            if (m_afterCr) {
+                m_afterCr = false;
+                if (m_chunk.at(m_position) == '\n') {
+                    ++m_position;
+                    continue;
+                }
+            }
             any = true;
-            const qsizetype newline = m_chunk.indexOf('\n', m_position);
-            const qsizetype end = newline < 0 ? m_chunk.size() : newline;
-            line.append(m_chunk.constData() + m_position, end - m_position);
-            m_position = newline < 0 ? m_chunk.size() : newline + 1;
-            if (newline >= 0) {
+            const char *begin = m_chunk.constData() + m_position;
+            const char *stop = m_chunk.constData() + m_chunk.size();
+            const char *end = std::find_if(begin, stop, [](char c) { return c == '\n' || c == '\r'; });
+            if (line.size() + (end - begin) > kMaxLineBytes)
+                throw FileError(QStringLiteral("%1: a linha passa de %2 bytes, o que nenhuma linha da tabela de "
+                                               "códigos tem.")
+                                    .arg(codeTablePlace(m_fileName, m_count + 1))
+                                    .arg(kMaxLineBytes));
+            line.append(begin, end - begin);
+            m_position = end - m_chunk.constData();
+            if (end != stop) {
+                m_afterCr = *end == '\r';
+                ++m_position;
                 ++m_count;
                 return true;
             }
@@ -108,15 +151,14 @@ CodeTableReader::CodeTableReader(QIODevice &device, const CodePage &codePage, co
       m_lines(device, fileName)
 {
     if (device.isSequential())
-        throw FileError(QStringLiteral("%1 is not a regular file; the import reads only regular files and wrote "
-                                       "nothing.")
-                            .arg(fileWords(fileName)));
+        throw FileError(
+            QStringLiteral("%1 não é um arquivo comum; a importação lê só arquivos comuns.").arg(fileWords(fileName)));
     const QByteArray start = device.peek(4);
     for (const WideEncoding &wide : kWideEncodings) {
         if (start.startsWith(QByteArray(wide.mark, wide.markSize)))
             throw FileError(
-                QStringLiteral("%1 is %2 text (byte-order mark %3); save the table as CSV in %4 or "
-                               "UTF-8 and import that file.")
+                QStringLiteral("%1 é texto %2 (marca de ordem de bytes %3); salve a tabela como CSV em %4 ou "
+                               "UTF-8 e importe esse arquivo.")
                     .arg(fileWords(fileName), QLatin1String(wide.name), QLatin1String(wide.markText), codePage.name()));
     }
     const qint64 from = device.pos();
@@ -124,7 +166,26 @@ CodeTableReader::CodeTableReader(QIODevice &device, const CodePage &codePage, co
     if (!device.seek(from))
         throw FileError(QStringLiteral("%1: %2").arg(fileWords(fileName), device.errorString()));
     QString header;
-    readLine(header);
+    if (!readLine(header))
+        throw FileError(QStringLiteral("%1 está vazio; a primeira linha deve ser o cabeçalho %2.")
+                            .arg(fileWords(fileName), headerText()));
+    if (!headerMatches(header))
+        throw FileError(QStringLiteral("%1: a primeira linha deve ser o cabeçalho %2, e é \"%3\".")
+                            .arg(codeTablePlace(fileName, 1), headerText(), shown(header)));
+}
+
+bool CodeTableReader::headerMatches(QStringView line)
+{
+    const QStringList fields = allFields(line);
+    const QStringList &names = codeTableHeaders();
+    if (fields.size() < names.size())
+        return false;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString field = withoutAccents(fields.at(i)).trimmed();
+        if (i >= names.size() ? !field.isEmpty() : field.compare(withoutAccents(names.at(i)), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
 }
 
 bool CodeTableReader::tableIsUtf8(QIODevice &device)
@@ -133,8 +194,6 @@ bool CodeTableReader::tableIsUtf8(QIODevice &device)
     bool nonAscii = false;
     QByteArray line;
     while (lines.next(line)) {
-        if (line.endsWith('\r'))
-            line.chop(1);
         // The header counts; nothing after the table's end is read.
         if (line.isEmpty() && lines.count() > 1)
             break;
@@ -152,8 +211,6 @@ bool CodeTableReader::readLine(QString &line)
     QByteArray bytes;
     if (!m_lines.next(bytes))
         return false;
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
     m_lineNumber = m_lines.count();
     if (!m_utf8) {
         line = m_codePage.decode(bytes);
@@ -179,22 +236,24 @@ bool CodeTableReader::next(QStringList &fields)
 
 QStringList CodeTableReader::splitFields(QStringView line)
 {
+    QStringList fields = allFields(line);
+    fields.resize(kFieldCount);
+    return fields;
+}
+
+QStringList CodeTableReader::allFields(QStringView line)
+{
     QStringList fields;
-    fields.reserve(kFieldCount);
     QString field;
     for (const QChar c : line) {
         if (c == u';' || c.unicode() < 32) {
             fields.append(field);
             field.clear();
-            if (fields.size() == kFieldCount)
-                return fields;
         } else if (c != u'"') {
             field.append(c);
         }
     }
     fields.append(field);
-    while (fields.size() < kFieldCount)
-        fields.append(QString());
     return fields;
 }
 

@@ -4,6 +4,7 @@
 #include "session/FormatSettings.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -42,37 +43,53 @@ std::optional<double> withSeparator(const QString &field, QChar separator)
 
 ConversionError atField(const ConversionError &error, const QString &fileName, int lineNumber, int field)
 {
-    return ConversionError(QStringLiteral("%1, field %2 \"%3\": %4")
+    return ConversionError(QStringLiteral("%1, campo %2 \"%3\": %4")
                                .arg(codeTablePlace(fileName, lineNumber))
                                .arg(field)
                                .arg(codeTableHeaders().at(field - 1), error.message()));
 }
 
-// The library's number format takes "NaN" and "inf" for numbers; an ID or a code is none.
+QString notANumber(const QString &field)
+{
+    return QStringLiteral("'%1' não é um número válido").arg(field);
+}
+
+// The ID in the library's number format, which also takes "NaN" and "inf" for numbers;
+// an ID is none.
 double finite(const QString &field)
 {
-    const double value = FormatSettings::library().toDouble(field);
+    double value = 0;
+    try {
+        value = FormatSettings::library().toDouble(field);
+    } catch (const ConversionError &) {
+        throw ConversionError(notANumber(field));
+    }
     if (!std::isfinite(value))
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
+        throw ConversionError(notANumber(field));
     return value;
 }
 
-// A code is the table's key: a fraction would be rounded by the column (NUMBER(9)) into
-// another code than the one looked up.
-double wholeNumber(const QString &field)
+// A code is the table's key, written as the spreadsheet shows it: plain digits. A sign,
+// an exponent, a separator or decimals would make another code of it than the one the
+// table holds (-900003, 9e5 as 900000, 1,2E+05 as 120000).
+double code(const QString &field)
 {
-    const double value = finite(field);
-    if (value != std::trunc(value))
-        throw ConversionError(QStringLiteral("'%1' is not a whole number").arg(field));
-    return value;
+    const QString digits = trimBlanks(field);
+    const bool plain = !digits.isEmpty()
+        && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!plain)
+        throw ConversionError(QStringLiteral("'%1' não é um código; um código é escrito só com algarismos, sem "
+                                             "sinal, expoente, separadores ou decimais")
+                                  .arg(field));
+    return digits.toDouble();
 }
 } // namespace
 
 QString codeTablePlace(const QString &fileName, int lineNumber)
 {
     if (fileName.isEmpty())
-        return QStringLiteral("Line %1").arg(lineNumber);
-    return QStringLiteral("%1, line %2").arg(fileName).arg(lineNumber);
+        return QStringLiteral("Linha %1").arg(lineNumber);
+    return QStringLiteral("%1, linha %2").arg(fileName).arg(lineNumber);
 }
 
 const QStringList &codeTableHeaders()
@@ -94,7 +111,7 @@ double CodeTableRow::decimal(const QString &field)
         return *value;
     if (const auto value = withSeparator(field, u'.'))
         return *value;
-    throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
+    throw ConversionError(notANumber(field));
 }
 
 CodeTableRow CodeTableRow::fromFields(const QStringList &fields, int lineNumber, const QString &fileName)
@@ -104,7 +121,7 @@ CodeTableRow CodeTableRow::fromFields(const QStringList &fields, int lineNumber,
     try {
         row.id_produto = finite(fields.value(0));
         ++field;
-        row.codigo_produto = wholeNumber(fields.value(1));
+        row.codigo_produto = code(fields.value(1));
         row.vdescricao = text(fields.value(2));
         row.vespecie = text(fields.value(3));
         row.vtipo = text(fields.value(4));

@@ -19,7 +19,8 @@ struct CodeTableRow
 
     // Converts the eight fields of the file's line lineNumber; ConversionError naming
     // the file, the line and the field at the first one that does not convert. The ID
-    // and the code must be finite numbers (no NaN, no infinity), the code a whole one.
+    // must be a finite number (no NaN, no infinity); the code is plain digits (no sign,
+    // exponent, separator or decimals), so a whole number, 0 or positive.
     static CodeTableRow fromFields(const QStringList &fields, int lineNumber, const QString &fileName = {});
 
     // Upper case by the locale (accented letters too), then without leading and
@@ -32,7 +33,7 @@ struct CodeTableRow
 // The field names of the layout sheet, in file order.
 const QStringList &codeTableHeaders();
 
-// Where in the table a message points: "tabela.csv, line 4", or "Line 4" for a table
+// Where in the table a message points: "tabela.csv, linha 4", or "Linha 4" for a table
 // without a file name.
 QString codeTablePlace(const QString &fileName, int lineNumber);
 

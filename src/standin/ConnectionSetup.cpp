@@ -21,6 +21,11 @@ namespace {
 const auto kNoSuchServer = QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified");
 const auto kLogonDenied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
 
+// A statement that finds a file locked by another session's writer waits this long
+// before it fails, as an Oracle session waits on another's lock: as long as the code
+// table import waits on another import's lock of its table (LOCK TABLE ... WAIT 5).
+constexpr int kBusyTimeoutMs = 5000;
+
 // Holds the set-up's own reference to the state until it returns.
 class StateReference
 {
@@ -104,6 +109,7 @@ sqlite3 *ConnectionSetup::handleOf(const QSqlDatabase &db)
 void ConnectionSetup::prepare(QSqlDatabase &db, const QString &path, const QString &user, const QString &password)
 {
     sqlite3 *handle = handleOf(db);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     if (!isStandin(handle))
         throw DatabaseError(kNoSuchServer);
     // A stand-in whose schema file is gone is broken, not unknown: say which file.

@@ -1,5 +1,6 @@
 #include "mapping/CodeTableImport.h"
 #include "mapping/CodeTableQueries.h"
+#include "mapping/CodeTableReader.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
 #include "session/FormatSettings.h"
@@ -76,6 +77,13 @@ private:
     qint64 m_failAt;
 };
 
+// A refused import's message: what was wrong, and that nothing was written.
+QString unchanged(const QString &problem)
+{
+    return problem + (problem.endsWith(u'.') ? QString() : QStringLiteral("."))
+        + QStringLiteral(" A tabela de códigos não foi alterada.");
+}
+
 CodeTableImportResult importBytes(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -120,7 +128,7 @@ private Q_SLOTS:
                                         << QStringList{kept, QStringLiteral("8|102|ALCATRA|B|C|17|A|1")} << "2/0/1/1";
         QTest::newRow("code 0 still converted")
             << QByteArray("1;0;TOTAL;;;;;0\r\n2;102;ALCATRA;B;C;17;A;1\r\n") << QStringList{kept}
-            << "Line 2, field 6 \"Alíquota\": '' is not a valid floating point value";
+            << unchanged("Linha 2, campo 6 \"Alíquota\": '' não é um número válido");
         QTest::newRow("quotes removed") << QByteArray(
             "\"2\";\"102\";\"AC\xc9M \"\"ESPECIAL\"\"\";\"B\";\"C\";\"17,5\";\"A\";\"1\"\r\n")
                                         << QStringList{kept, QStringLiteral("8|102|ACÉM ESPECIAL|B|C|17.5|A|1")}
@@ -133,44 +141,113 @@ private Q_SLOTS:
                                      << QStringList{kept, QStringLiteral("8|102|A|B|C|0.5|D|0.5"),
                                                     QStringLiteral("9|103|A|B|C|0.5|D|0.5")}
                                      << "2/0/2/0";
-        QTest::newRow("empty rate stops, earlier rows committed")
-            << QByteArray("2;102;A;B;C;1;D;1\r\n3;103;A;B;C;1;D;1\r\n4;104;A;B;C;;D;1\r\n5;105;A;B;C;1;D;1\r\n")
-            << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1"), QStringLiteral("9|103|A|B|C|1|D|1")}
-            << "Line 4, field 6 \"Alíquota\": '' is not a valid floating point value";
+        QTest::newRow("a bad row on line 4 leaves lines 2 and 3 unwritten")
+            << QByteArray("2;102;A;B;C;1;D;1\r\n1;101;X;B;C;1;D;1\r\n4;104;A;B;C;;D;1\r\n5;105;A;B;C;1;D;1\r\n")
+            << QStringList{kept} << unchanged("Linha 4, campo 6 \"Alíquota\": '' não é um número válido");
         QTest::newRow("empty price stops") << QByteArray("2;102;A;B;C;1;D;\r\n") << QStringList{kept}
-                                           << "Line 2, field 8 \"Pauta\": '' is not a valid floating point value";
+                                           << unchanged("Linha 2, campo 8 \"Pauta\": '' não é um número válido");
         QTest::newRow("thousands separator in a rate stops")
             << QByteArray("2;102;A;B;C;1.234,5;D;1\r\n") << QStringList{kept}
-            << "Line 2, field 6 \"Alíquota\": '1.234,5' is not a valid floating point value";
+            << unchanged("Linha 2, campo 6 \"Alíquota\": '1.234,5' não é um número válido");
         QTest::newRow("a text ID stops") << QByteArray("ID;C\xf3"
                                                        "digo;Descri\xe7\xe3o;;;;;\r\n2;102;A;B;C;1;D;1\r\n")
                                          << QStringList{kept}
-                                         << "Line 2, field 1 \"ID\": 'ID' is not a valid floating point value";
-        QTest::newRow("a text code stops") << QByteArray("2;abc;A;B;C;1;D;1\r\n") << QStringList{kept}
-                                           << "Line 2, field 2 \"Código\": 'abc' is not a valid floating point value";
-        QTest::newRow("a NaN code stops") << QByteArray("2;NaN;A;B;C;1;D;1\r\n") << QStringList{kept}
-                                          << "Line 2, field 2 \"Código\": 'NaN' is not a valid floating point value";
-        QTest::newRow("an infinite code stops")
-            << QByteArray("2;-inf;A;B;C;1;D;1\r\n") << QStringList{kept}
-            << "Line 2, field 2 \"Código\": '-inf' is not a valid floating point value";
-        QTest::newRow("an infinite ID stops") << QByteArray("2;102;A;B;C;1;D;1\r\nINF;103;A;B;C;1;D;1\r\n")
-                                              << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")}
-                                              << "Line 3, field 1 \"ID\": 'INF' is not a valid floating point value";
-        QTest::newRow("a fractional code stops") << QByteArray("2;102,5;A;B;C;1;D;1\r\n") << QStringList{kept}
-                                                 << "Line 2, field 2 \"Código\": '102,5' is not a whole number";
+                                         << unchanged("Linha 2, campo 1 \"ID\": 'ID' não é um número válido");
+        QTest::newRow("an infinite ID stops")
+            << QByteArray("2;102;A;B;C;1;D;1\r\nINF;103;A;B;C;1;D;1\r\n") << QStringList{kept}
+            << unchanged("Linha 3, campo 1 \"ID\": 'INF' não é um número válido");
         QTest::newRow("a 20-digit code is too long for the column")
-            << QByteArray("2;102;A;B;C;1;D;1\r\n3;12345678901234567890;A;B;C;1;D;1\r\n")
-            << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")}
-            << "Line 3: ORA-01438: value larger than specified precision allowed for this column";
+            << QByteArray("2;102;A;B;C;1;D;1\r\n3;12345678901234567890;A;B;C;1;D;1\r\n") << QStringList{kept}
+            << unchanged("Linha 3: ORA-01438: value larger than specified precision allowed for this column");
         QTest::newRow("a description too long for the column")
             << QByteArray("2;102;") + QByteArray(101, 'A') + ";B;C;1;D;1\r\n"
             << QStringList{kept}
-            << "Line 2: ORA-12899: value too large for column \"VANTO_VEN\".\"PRODUTO_AGREGAR\".\"DESCRICAO\" "
-               "(actual: 101, maximum: 100)";
+            << unchanged("Linha 2: ORA-12899: value too large for column "
+                         "\"VANTO_VEN\".\"PRODUTO_AGREGAR\".\"DESCRICAO\" (actual: 101, maximum: 100)");
         QTest::newRow("empty line ends the table")
             << QByteArray("2;102;A;B;C;1;D;1\r\n\r\n3;abc\r\n")
             << QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1")} << "1/0/1/0";
     }
+
+    // A code is written in plain digits: whatever else a spreadsheet or the number format
+    // would read as a number is refused, and the table stays as it was.
+    void codes_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QString>("stored"); // the code stored, or "" for refused
+        QTest::newRow("digits") << QByteArray("900003") << "900003";
+        QTest::newRow("leading zeros") << QByteArray("0900003") << "900003";
+        QTest::newRow("blanks around") << QByteArray(" 900003 ") << "900003";
+        QTest::newRow("quoted") << QByteArray("\"900003\"") << "900003";
+        QTest::newRow("a minus sign") << QByteArray("-900003") << "";
+        QTest::newRow("a plus sign") << QByteArray("+900003") << "";
+        QTest::newRow("an exponent") << QByteArray("9e5") << "";
+        QTest::newRow("an exponent in the regional format") << QByteArray("1,2E+05") << "";
+        QTest::newRow("decimals") << QByteArray("900003,0") << "";
+        QTest::newRow("a point") << QByteArray("900.003") << "";
+        QTest::newRow("a blank inside") << QByteArray("900 003") << "";
+        QTest::newRow("a no-break space inside") << QByteArray("900\xa0"
+                                                               "003")
+                                                 << "";
+        QTest::newRow("a text code") << QByteArray("abc") << "";
+        QTest::newRow("NaN") << QByteArray("NaN") << "";
+        QTest::newRow("infinity") << QByteArray("-inf") << "";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+    void codes()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(QString, stored);
+        QString outcome;
+        try {
+            importBytes(kHeader + "1;102;A;B;C;1;D;1\r\n2;" + code + ";B;B;C;1;D;1\r\n");
+        } catch (const ConversionError &error) {
+            outcome = error.message();
+        }
+        const QString kept = QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70");
+        if (stored.isEmpty()) {
+            QCOMPARE(outcome,
+                     unchanged(QStringLiteral("Linha 3, campo 2 \"Código\": '%1' não é um código; um código é escrito "
+                                              "só com algarismos, sem sinal, expoente, separadores ou decimais")
+                                   .arg(kCp1252.decode(code.replace('"', QByteArray())))));
+            QCOMPARE(committedTable(m_db->databasePath()), QStringList{kept});
+        } else {
+            QCOMPARE(outcome, QString());
+            QCOMPARE(committedTable(m_db->databasePath()),
+                     (QStringList{kept, QStringLiteral("8|102|A|B|C|1|D|1"),
+                                  QStringLiteral("9|%1|B|B|C|1|D|1").arg(stored)}));
+        }
+    }
+
+    // What is refused before a row is read leaves the table as it was, too.
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray row = "2;102;A;B;C;1;D;1\r\n";
+        QTest::newRow("no header") << row + "3;103;A;B;C;1;D;1\r\n"
+                                   << unchanged("Linha 1: a primeira linha deve ser o cabeçalho "
+                                                "ID;Código;Descrição;Espécie;Tipo;Alíquota;Sexo;Pauta, e é "
+                                                "\"2;102;A;B;C;1;D;1\".");
+        QTest::newRow("a line over the limit")
+            << kHeader + row + "3;103;" + QByteArray(CodeTableReader::kMaxLineBytes, 'A') + "\r\n"
+            << unchanged("Linha 3: a linha passa de 16384 bytes, o que nenhuma linha da tabela de códigos tem.");
+    }
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QString outcome;
+        try {
+            importBytes(bytes);
+        } catch (const FileError &error) {
+            outcome = error.message();
+        }
+        QCOMPARE(outcome, message);
+        QCOMPARE(committedTable(m_db->databasePath()),
+                 QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70")});
+    }
+
     void import()
     {
         QFETCH(QByteArray, rows);
@@ -187,20 +264,20 @@ private Q_SLOTS:
         QCOMPARE(committedTable(m_db->databasePath()), table);
     }
 
-    void oracleBlocksCommitEachRow_data()
+    void oracleBlocksLeaveTheCommitToTheImport_data()
     {
         QTest::addColumn<bool>("update");
         QTest::newRow("update") << true;
         QTest::newRow("insert") << false;
     }
-    void oracleBlocksCommitEachRow()
+    void oracleBlocksLeaveTheCommitToTheImport()
     {
-        // The same statement on both servers; on Oracle inside a block with its own COMMIT.
+        // The same statement on both servers; on Oracle inside a block, which commits
+        // nothing: the import's one transaction does.
         QFETCH(bool, update);
         const DialectText &text = update ? CodeTableQueries::AtualizaProduto : CodeTableQueries::InsereProduto;
         const QString standin = text.text(SqlDialect::Standin);
-        QCOMPARE(text.text(SqlDialect::Oracle),
-                 QStringLiteral("BEGIN\n") + standin + QStringLiteral(";\n  COMMIT;\nEND;"));
+        QCOMPARE(text.text(SqlDialect::Oracle), QStringLiteral("BEGIN\n") + standin + QStringLiteral(";\nEND;"));
     }
 
     void databaseErrorStopsAtItsRow()
@@ -223,14 +300,13 @@ private Q_SLOTS:
         } catch (const DatabaseError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("Line 3: ORA-20001: codigo recusado"));
+        QCOMPARE(message, unchanged(QStringLiteral("Linha 3: ORA-20001: codigo recusado")));
         QCOMPARE(committedTable(m_db->databasePath()),
-                 (QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70"),
-                              QStringLiteral("8|102|A|B|C|1|D|1")}));
+                 QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70")});
     }
 
     // A read error part-way ends the import as a bad field does, naming the file and the
-    // line; the rows before it stay written.
+    // line; nothing is written.
     void readErrorNamesFileAndLine()
     {
         const QByteArray rows = "2;102;A;B;C;1;D;1\r\n3;103;A;B;C;1;D;1\r\n4;104;A;B;C;1;D;1\r\n";
@@ -241,10 +317,38 @@ private Q_SLOTS:
         } catch (const FileError &error) {
             message = error.message();
         }
-        QCOMPARE(message, QStringLiteral("tabela.csv, line 3: Input/output error"));
+        QCOMPARE(message, unchanged(QStringLiteral("tabela.csv, linha 3: Input/output error")));
         QCOMPARE(committedTable(m_db->databasePath()),
-                 (QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70"),
-                              QStringLiteral("8|102|A|B|C|1|D|1")}));
+                 QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70")});
+    }
+
+    // Another session that holds the table's file for writing longer than an import
+    // waits: the import is refused, saying why, and writes nothing.
+    void tableHeldByAnotherSession()
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(m_db->databasePath() + QStringLiteral(".vanto_ven"));
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QString message;
+        try {
+            QBuffer buffer;
+            buffer.setData(kHeader + "2;102;A;B;C;1;D;1\r\n");
+            buffer.open(QIODevice::ReadOnly);
+            CodeTableImport::run(buffer, kCp1252, QStringLiteral("tabela.csv"));
+        } catch (const DatabaseError &error) {
+            message = error.message();
+        }
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(message,
+                 QStringLiteral("tabela.csv: outra sessão está gravando a tabela de códigos e não a liberou a "
+                                "tempo (database is locked); importe a planilha de novo quando ela terminar. "
+                                "A tabela de códigos não foi alterada."));
+        QCOMPARE(committedTable(m_db->databasePath()),
+                 QStringList{QStringLiteral("7|101|PICANHA|BOVINO|CARNE|12|AMBOS|70")});
     }
 
     void fixturesFillTheSameRows()

@@ -163,10 +163,11 @@ private Q_SLOTS:
         const QString name = tableFile(kHeader + "1;900001;NOVO;B;C;1;D;1\r\n2;900002;OUTRO;B;C;;D;1\r\n");
         m_dialogs.expectConfirmation(kConfirma, true)
             .expectError(name
-                         + QStringLiteral(", line 3, field 6 \"Alíquota\": '' is not a valid floating point value"));
+                         + QStringLiteral(", linha 3, campo 6 \"Alíquota\": '' não é um número válido. A tabela "
+                                          "de códigos não foi alterada."));
         importFile(name);
-        QCOMPARE(storedRows().last(), QStringLiteral("900001|NOVO")); // the row before stays
-        QCOMPARE(listed(), 4);                                        // not searched again
+        QCOMPARE(storedRows(), (QStringList{"101|", "300105|PICANHA", "300106|ALCATRA"})); // not the row before
+        QCOMPARE(listed(), 4);                                                             // not searched again
         QVERIFY(panel()->isHidden());
     }
 
