@@ -21,7 +21,7 @@ const QString kCustomers = QStringLiteral(R"(select 0 SEL, c.codigo_cliente "Có
        c.nome_fantasia "Nome fantasia", c.cidade "Cidade", c.uf "UF",
        decode(c.ativo, 'S', 1, 0) ATIVO
   from vanto_fin.cliente c
- order by c.razao_social)");
+ order by c.razao_social nulls last)");
 
 } // namespace
 

@@ -73,7 +73,7 @@ const QString kProdutos = QStringLiteral(R"SQL(select *
                   pa.codigo_agregar,
                   pa.descricao
        )
- order by to_number(codigo_produto))SQL");
+ order by to_number(codigo_produto) nulls last)SQL");
 
 const QString kLocalizaCodigo = QStringLiteral(R"SQL(select t.descricao,
        t.ID_PRODUTO_AGREGAR

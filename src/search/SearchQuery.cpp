@@ -17,7 +17,7 @@ void SearchQuery::search(const QString &field, const QString &operador, const QS
 
 void SearchQuery::reorder(const QString &field)
 {
-    m_statement.setOrder(SearchStatement::orderLine(field));
+    m_statement.setOrder(SearchStatement::titleOrderLine(field));
     run();
 }
 

@@ -35,6 +35,11 @@ QString SearchStatement::orderLine(const QString &field)
     return QStringLiteral("ORDER BY ") + quotedIdentifier(field);
 }
 
+QString SearchStatement::titleOrderLine(const QString &field)
+{
+    return orderLine(field) + QStringLiteral(" NULLS LAST");
+}
+
 void SearchStatement::setFilter(const QString &line)
 {
     const qsizetype where = lastLineHolding(m_lines, WhereMarker);

@@ -35,6 +35,9 @@ public:
 
     // "ORDER BY " and field as a quoted identifier.
     static QString orderLine(const QString &field);
+    // The order a click on a column title gives: the order line, nulls last as Oracle
+    // sorts them ascending (SQLite would put them first).
+    static QString titleOrderLine(const QString &field);
 
     // Replaces whatever stands between the last WHERE marker and the last ORDER BY marker
     // by line. Throws Error when the markers are missing or out of order.

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(column(query.model(), 1), (QList<int>{1, 2, 3, 7, 4}));
         QCOMPARE(query.statement().lines().mid(3),
                  (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Descrição\") LIKE '%A%' ",
-                              "/* Clausula ORDER BY */", "ORDER BY \"Descrição\""}));
+                              "/* Clausula ORDER BY */", "ORDER BY \"Descrição\" NULLS LAST"}));
     }
 
     // A failing run leaves the titles without rows and throws the database's message;
