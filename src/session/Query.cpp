@@ -100,7 +100,8 @@ void Query::bindDateTime(const QString &name, const QDateTime &value)
 
 void Query::bindText(const QString &name, const QString &value)
 {
-    param(name).value = value;
+    // Oracle keeps no empty text: bound empty, a text is null there, and so it is here.
+    param(name).value = value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
 }
 
 void Query::bindBlob(const QString &name, const QByteArray &value)
@@ -154,7 +155,7 @@ void Query::prepare()
     m_query = QSqlQuery(m_db);
     m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!m_query.prepare(statement.text()))
+    if (!m_query.prepare(ServerKinds::statementText(m_db, statement.text())))
         throw DatabaseError(databaseMessage(m_query.lastError()));
     const QVariantList &values = statement.values();
     for (qsizetype i = 0; i < values.size(); ++i)

@@ -44,7 +44,7 @@ public:
     void bindInt32(const QString &name, qint32 value);
     void bindDate(const QString &name, const QDate &value); // a date without time
     void bindDateTime(const QString &name, const QDateTime &value);
-    void bindText(const QString &name, const QString &value);
+    void bindText(const QString &name, const QString &value); // an empty text binds null
     void bindBlob(const QString &name, const QByteArray &value);
     void bindNull(const QString &name);
     // By the value's own type: integers and floating point as numbers, QDate/QDateTime

@@ -40,16 +40,22 @@ QList<ServerKind> &kinds()
     static QList<ServerKind> registered{
         // "odbc:" then an ODBC data source name, or a connection string such as
         // "DRIVER={Oracle in OraClient19Home1};DBQ=host:1521/SERVICE": the Oracle ODBC driver.
-        {QStringLiteral("odbc:"), QStringLiteral("QODBC"), SqlDialect::Oracle,
+        {QStringLiteral("odbc:"),
+         QStringLiteral("QODBC"),
+         SqlDialect::Oracle,
          [](const QString &connectionName, const QString &location, const QString &user, const QString &password) {
              openOracle(QStringLiteral("QODBC"), QStringLiteral("ODBC"), connectionName, location, user, password);
-         }},
+         },
+         {}},
         // Any other name is an Oracle connect identifier (a TNS alias, //host:1521/SERVICE)
         // for Qt's OCI driver over the installation's Oracle client.
-        {QString(), QStringLiteral("QOCI"), SqlDialect::Oracle,
+        {QString(),
+         QStringLiteral("QOCI"),
+         SqlDialect::Oracle,
          [](const QString &connectionName, const QString &location, const QString &user, const QString &password) {
              openOracle(QStringLiteral("QOCI"), QStringLiteral("Oracle"), connectionName, location, user, password);
-         }},
+         },
+         {}},
     };
     return registered;
 }
@@ -88,6 +94,16 @@ SqlDialect ServerKinds::dialectOf(const QSqlDatabase &db)
             return kind.dialect;
     }
     return SqlDialect::Oracle;
+}
+
+QString ServerKinds::statementText(const QSqlDatabase &db, const QString &sql)
+{
+    const QString driver = db.driverName();
+    for (const ServerKind &kind : kinds()) {
+        if (kind.driverName == driver)
+            return kind.statementText ? kind.statementText(sql) : sql;
+    }
+    return sql;
 }
 
 } // namespace agregar

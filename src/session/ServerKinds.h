@@ -22,6 +22,8 @@ struct ServerKind
     std::function<void(const QString &connectionName, const QString &location, const QString &user,
                        const QString &password)>
         open;
+    // The text the driver prepares for a statement of the library; none: the text itself.
+    std::function<QString(const QString &sql)> statementText;
 };
 
 class ServerKinds
@@ -34,6 +36,8 @@ public:
     static const ServerKind &forServerName(const QString &serverName);
     // The dialect of an open connection: by its driver, Oracle's for QOCI.
     static SqlDialect dialectOf(const QSqlDatabase &db);
+    // sql as the server of db is to prepare it.
+    static QString statementText(const QSqlDatabase &db, const QString &sql);
 };
 
 } // namespace agregar

@@ -232,6 +232,21 @@ void lower(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultText(ctx, textOf(argv[0]).toLower());
 }
 
+// Oracle's ||, which the stand-in's statements call by this name: a null operand adds
+// nothing, numbers join as TO_CHAR prints them, and a join of nothing but nulls is null.
+void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QString out;
+    for (int i = 0; i < argc; ++i) {
+        if (!isOracleNull(argv[i]))
+            out += displayText(argv[i]);
+    }
+    if (out.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, out);
+}
+
 using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
 
 void add(sqlite3 *db, const char *name, int argc, Function function)
@@ -252,6 +267,7 @@ void OracleFunctions::registerOn(sqlite3 *db)
     add(db, "to_char", 2, toChar);
     add(db, "upper", 1, upper);
     add(db, "lower", 1, lower);
+    add(db, "standin_concat", -1, concat);
     OracleSum::registerOn(db);
     OracleRegexp::registerOn(db);
 }

@@ -5,9 +5,9 @@ struct sqlite3;
 namespace agregar::standin {
 
 // Oracle's built-ins that the library's statements use, as SQLite functions with
-// Oracle's meaning: decode, nvl, to_number (exact for long digit strings), to_char,
-// upper/lower that know accented letters, sum in decimal (OracleSum) and regexp_like
-// (OracleRegexp). Errors carry Oracle's texts ("ORA-01722: invalid number", ...).
+// Oracle's meaning: standin_concat for || (StatementRewrite), decode, nvl, to_number (exact for long digit strings),
+// to_char, upper/lower that know accented letters, sum in decimal (OracleSum) and regexp_like (OracleRegexp). Errors
+// carry Oracle's texts ("ORA-01722: invalid number", ...).
 class OracleFunctions
 {
 public:

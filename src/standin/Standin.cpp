@@ -2,6 +2,7 @@
 
 #include "ConnectionSetup.h"
 #include "Schema.h"
+#include "StatementRewrite.h"
 #include "session/Errors.h"
 #include "session/Query.h"
 #include "session/ServerKinds.h"
@@ -35,7 +36,8 @@ void openServer(const QString &connectionName, const QString &path, const QStrin
 
 void registerServerKind()
 {
-    ServerKinds::add({QString::fromUtf16(serverPrefix), QStringLiteral("QSQLITE"), SqlDialect::Standin, openServer});
+    ServerKinds::add({QString::fromUtf16(serverPrefix), QStringLiteral("QSQLITE"), SqlDialect::Standin, openServer,
+                      StatementRewrite::forSqlite});
 }
 
 QStringList schemaNames()

@@ -22,7 +22,7 @@ namespace agregar::standin {
 
 namespace {
 
-const auto kUpperAndDigits = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr QStringView kUpperAndDigits = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 const auto kLettersAndDigits = u"ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
 
 struct CloseSqlite
@@ -128,7 +128,8 @@ DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitO
 
     QString rolePassword = InstallationSettings::rolePassword();
     if (rolePassword.isEmpty()) {
-        rolePassword = PasswordHash::random(29, kUpperAndDigits);
+        // Oracle reads an unquoted password as a name: a letter first.
+        rolePassword = PasswordHash::random(1, kUpperAndDigits.first(26)) + PasswordHash::random(28, kUpperAndDigits);
         InstallationSettings::setRolePassword(rolePassword);
         result.rolePasswordGenerated = true;
     }
