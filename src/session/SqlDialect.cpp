@@ -1,6 +1,7 @@
 #include "SqlDialect.h"
 
 #include "Errors.h"
+#include "OracleReservedWords.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -22,11 +23,12 @@ const DialectText DeleteClausulaIn{u"DELETE VANTO.CLAUSULA_IN WHERE CHAVE = :Cha
 QString setRole(SqlDialect dialect, const QString &password)
 {
     // The password is joined into the statement text, so only the characters a role
-    // password may hold ever get there.
-    static const QRegularExpression allowed(QStringLiteral("^[A-Z0-9]+$"));
-    if (!allowed.match(password).hasMatch())
-        throw DatabaseError(QStringLiteral("The installation's role password is missing or holds characters other than "
-                                           "upper-case letters and digits."));
+    // password may hold ever get there; and Oracle reads it unquoted only as a name: it
+    // starts with a letter and is none of Oracle's reserved words.
+    static const QRegularExpression allowed(QStringLiteral("^[A-Z][A-Z0-9]*$"));
+    if (!allowed.match(password).hasMatch() || isOracleReservedWord(password))
+        throw DatabaseError(QStringLiteral("The installation's role password is missing or is not a name of upper-case "
+                                           "letters and digits that starts with a letter and is no reserved word."));
     return SetRolePrefix.text(dialect) + password + SetRoleSuffix.text(dialect);
 }
 

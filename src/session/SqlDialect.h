@@ -38,7 +38,8 @@ extern const DialectText PermissaoEmpresa; // prefix of a call; "(codigo_empresa
 extern const DialectText DeleteClausulaIn; // binds :Chave
 
 // The SET ROLE text for password; throws DatabaseError without echoing the password
-// when it is not upper-case letters and digits.
+// when Oracle would not read it unquoted as a password of upper-case letters and digits
+// (one that starts with a digit, or a reserved word such as SELECT).
 QString setRole(SqlDialect dialect, const QString &password);
 } // namespace HostCall
 

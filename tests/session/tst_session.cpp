@@ -191,6 +191,11 @@ private Q_SLOTS:
                                << "ORA-01979";
         QTest::newRow("quotes") << "X') OR ('1'='1"
                                 << "upper-case letters and digits";
+        // Oracle reads neither unquoted as a password.
+        QTest::newRow("a leading digit") << "1NOTTHEROLEPASSWORD"
+                                         << "upper-case letters and digits";
+        QTest::newRow("a reserved word") << "SELECT"
+                                         << "upper-case letters and digits";
     }
     void refusedRolePassword()
     {
