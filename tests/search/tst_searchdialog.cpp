@@ -121,6 +121,7 @@ private Q_SLOTS:
         QVERIFY(part<QComboBox>(m_dialog.get(), "ComboBox1"));
         QVERIFY(part<QWidget>(m_dialog.get(), "Panel1"));
         QVERIFY(word(m_dialog.get()));
+        QCOMPARE(word(m_dialog.get())->maxLength(), 3998); // Oracle's literals end at 4000 bytes
         QVERIFY(part<QRadioButton>(m_dialog.get(), "RadioMaiuscula")->isChecked());
         QCOMPARE(part<QRadioButton>(m_dialog.get(), "RadioMinuscula")->text(), QStringLiteral("Mi&núsculas"));
         QCOMPARE(part<QRadioButton>(m_dialog.get(), "RadioIdentico")->text(), QStringLiteral("&Idêntico"));
@@ -274,7 +275,7 @@ private Q_SLOTS:
                 QCOMPARE(rows->currentIndex().column(), 1);
                 clickTitle(d, 1);
                 QVERIFY(rows->isColumnHidden(0));
-                QCOMPARE(codes(d, 2), (QList<int>{6, 1, 2, 3, 8, 5, 7, 4}));
+                QCOMPARE(codes(d, 2), (QList<int>{1, 2, 3, 8, 5, 7, 4, 6})); // the null last, as Oracle sorts
                 QTest::keyClicks(word(d), QStringLiteral("pic"));
                 QTest::keyClick(word(d), Qt::Key_Return);
             },
@@ -322,9 +323,9 @@ private Q_SLOTS:
             QVERIFY(button(d, "B_Localiza")->isEnabled());
             QTest::mouseClick(part<QRadioButton>(d, "RadioIdentico"), Qt::LeftButton);
             part<QComboBox>(d, "ComboBox1")->setCurrentIndex(1);
-            part<QComboBox>(d, "ComboBox2")->setCurrentIndex(3);
+            part<QComboBox>(d, "ComboBox2")->setCurrentIndex(0);
             QTest::keyClick(word(d), Qt::Key_F3);
-            QCOMPARE(codes(d), QList<int>{}); // "Código" = 'contra'
+            QCOMPARE(codes(d), QList<int>{}); // "Código" LIKE 'contra%'
             QTest::keyClick(grid(d), Qt::Key_Escape);
         });
         QVERIFY(first.isNull());
@@ -442,6 +443,30 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.shown().size(), 1);
         QVERIFY2(m_dialogs.shown().first().text.contains(QStringLiteral("no such column")),
                  qPrintable(m_dialogs.shown().first().text));
+        QCOMPARE(m_dialogs.shown().first().parent, m_dialog.get());
+    }
+
+    // A word that is no number, compared bare with a number field, would fail the statement
+    // at Oracle (ORA-01722, where the stand-in finds nothing): refused before it runs, the
+    // word kept for correction.
+    void wordThatIsNoNumberRefusedOnANumberField()
+    {
+        m_dialogs.expectWarning(QStringLiteral("'O'NEIL' não é um número"));
+        const QVariant returned = open([&](QWidget *d) {
+            activate(d);
+            part<QComboBox>(d, "ComboBox1")->setCurrentIndex(1); // "Código"
+            part<QComboBox>(d, "ComboBox2")->setCurrentIndex(3); // "="
+            part<QRadioButton>(d, "RadioIdentico")->click();
+            word(d)->setText(QStringLiteral(" O'NEIL "));
+            QTest::keyClick(word(d), Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            QCOMPARE(word(d)->text(), QStringLiteral(" O'NEIL "));
+            QCOMPARE(grid(d)->model()->rowCount(), 8);
+            QCOMPARE(QApplication::focusWidget(), word(d));
+            QTest::mouseClick(button(d, "B_Cancela"), Qt::LeftButton);
+        });
+        QVERIFY(returned.isNull());
+        QCOMPARE(m_dialogs.shown().size(), 1);
         QCOMPARE(m_dialogs.shown().first().parent, m_dialog.get());
     }
 

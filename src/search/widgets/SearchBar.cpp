@@ -43,6 +43,9 @@ SearchBar::SearchBar(QWidget *parent)
     ComboBox1->setMinimumContentsLength(12);
     ComboBox2->addItems(operadores());
     RadioMaiuscula->setChecked(true);
+    // Oracle takes a literal of at most 4000 bytes (ORA-01704), the code page's single
+    // bytes here, and the word's literal may carry a % at either end.
+    Word_Search->setMaxLength(kMaxWordLength);
     Word_Search->installEventFilter(this);
 
     auto *caseModes = new QHBoxLayout(Panel3);

@@ -21,6 +21,8 @@ class SearchBar : public QFrame
 public:
     explicit SearchBar(QWidget *parent = nullptr);
 
+    static constexpr int kMaxWordLength = 3998;
+
     QComboBox *fields() const { return ComboBox1; }
     QComboBox *operators() const { return ComboBox2; }
     QLineEdit *word() const { return Word_Search; }
