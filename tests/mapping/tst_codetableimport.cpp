@@ -136,7 +136,8 @@ private Q_SLOTS:
         QTest::newRow("accents upper-cased, blanks trimmed")
             << QByteArray("2;102;  contrafil\xe9 maturado ;f\xeamea;carca\xe7"
                           "a;17;  ;1\r\n")
-            << QStringList{kept, QStringLiteral("8|102|CONTRAFILÉ MATURADO|FÊMEA|CARCAÇA|17||1")} << "1/0/1/0";
+            // a blank text, trimmed empty, is null as Oracle keeps it
+            << QStringList{kept, QStringLiteral("8|102|CONTRAFILÉ MATURADO|FÊMEA|CARCAÇA|17|null|1")} << "1/0/1/0";
         QTest::newRow("0,5 and 0.5") << QByteArray("2;102;A;B;C;0,5;D;0.5\r\n3;103;A;B;C;0.5;D;0,5\r\n")
                                      << QStringList{kept, QStringLiteral("8|102|A|B|C|0.5|D|0.5"),
                                                     QStringLiteral("9|103|A|B|C|0.5|D|0.5")}

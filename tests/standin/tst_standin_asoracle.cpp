@@ -16,8 +16,9 @@ class TestStandinAsOracle : public StandinTestCase
 
     void seed() override
     {
-        m_db->exec(QStringLiteral("INSERT INTO vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar, descricao) "
-                                  "VALUES (1, 101, 'BOI'), (2, 102, NULL), (3, 103, 'ACEM')"));
+        m_db->exec(
+            QStringLiteral("INSERT INTO vanto_ven.produto_agregar (id_produto_agregar, codigo_agregar, descricao) "
+                           "VALUES (1, 101, 'BOI'), (2, 102, NULL), (3, 103, 'ACEM')"));
         m_db->exec(QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (1, NULL)"));
     }
 
