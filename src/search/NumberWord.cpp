@@ -1,15 +1,12 @@
 #include "NumberWord.h"
 
-#include "RowSetModel.h"
 #include "session/TrimmedText.h"
 
 #include <QRegularExpression>
 
 namespace agregar {
 
-namespace {
-
-bool isNumber(const QVariant &value)
+bool isNumberValue(const QVariant &value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Double:
@@ -27,22 +24,6 @@ bool isNumber(const QVariant &value)
     default:
         return false;
     }
-}
-
-} // namespace
-
-bool holdsNumbers(const RowSetModel &rows, int field)
-{
-    bool any = false;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QVariant value = rows.value(row, field);
-        if (value.isNull())
-            continue;
-        if (!isNumber(value))
-            return false;
-        any = true;
-    }
-    return any;
 }
 
 QString numberWordRefusal(bool numberField, const QString &operador, const QString &word, CaseMode mode)

@@ -4,6 +4,7 @@
 #include "TickColumnDelegate.h"
 #include "WaitCursor.h"
 #include "search/MultiSelectStatement.h"
+#include "search/NumberWord.h"
 #include "session/Errors.h"
 #include "session/widgets/HandlerGuard.h"
 
@@ -245,6 +246,14 @@ bool TF_PesquisaGlobal7Report::B_LocalizaClick()
             Dialogs::information(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
             return true;
         }
+    }
+    const int field = m_query.model().fieldNames().indexOf(Panel1->fields()->currentText());
+    const QString refusal =
+        numberWordRefusal(field >= 0 && holdsNumbers(m_query.model(), field), Panel1->operators()->currentText(),
+                          Panel1->word()->text(), Panel1->caseMode());
+    if (!refusal.isEmpty()) {
+        Dialogs::warning(refusal);
+        return false; // the word stays for correction
     }
     {
         const WaitCursor cursor;
