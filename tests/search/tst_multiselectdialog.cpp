@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -282,6 +283,27 @@ private Q_SLOTS:
             QCOMPARE(rows->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
             QCOMPARE(rows->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
             QCOMPARE(rows->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(10, 36, 106));
+            QTest::keyClick(grid(d), Qt::Key_Escape);
+        });
+        QCOMPARE(returned, std::nullopt);
+    }
+
+    // As in the search dialog: a word that is no number, compared bare with a number
+    // field, is refused before the statement runs, and the rows stay.
+    void wordThatIsNoNumberRefusedOnANumberField()
+    {
+        setCall(customersSql(), true);
+        m_dialogs.expectWarning(QStringLiteral("'O'NEIL' não é um número"));
+        const std::optional<QStringList> returned = open([&](QWidget *d) {
+            QComboBox *fields = part<QComboBox>(d, "ComboBox1");
+            fields->setCurrentIndex(fields->findText(QStringLiteral("Código")));
+            part<QComboBox>(d, "ComboBox2")->setCurrentIndex(3); // "="
+            part<QRadioButton>(d, "RadioIdentico")->click();
+            word(d)->setText(QStringLiteral("O'NEIL"));
+            QTest::keyClick(word(d), Qt::Key_F3);
+            QVERIFY(d->isVisible());
+            QCOMPARE(m_dialogs.shown().size(), 1);
+            QCOMPARE(codes(d), (QStringList{"1001", "1002", "1004"}));
             QTest::keyClick(grid(d), Qt::Key_Escape);
         });
         QCOMPARE(returned, std::nullopt);
