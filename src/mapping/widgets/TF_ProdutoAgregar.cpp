@@ -55,6 +55,8 @@ TF_ProdutoAgregar::~TF_ProdutoAgregar()
 {
     if (F_ProdutoAgregar == this)
         F_ProdutoAgregar = nullptr;
+    // An editor still open commits as the grid goes: nothing of this window may handle it.
+    disconnect(m_produtos, nullptr, this, nullptr);
 }
 
 void TF_ProdutoAgregar::buildWindow()
