@@ -10,8 +10,10 @@
 #include "FieldRules.h"
 #include "QueryCursor.h"
 #include "RecordRefusal.h"
+#include "TargetFolder.h"
 #include "session/Dialogs.h"
 #include "session/Errors.h"
+#include "session/FolderCreation.h"
 #include "session/PeriodCheck.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
@@ -130,7 +132,7 @@ ExportOutcome ExportEngine::run(const ExportInput &input)
     if (!m_codePage)
         m_codePage = CodePage::installation();
 
-    if (!inputAccepted(input, outcome))
+    if (!inputAccepted(input, outcome) || (m_folderCheck && !folderAccepted(input, outcome)))
         return outcome;
     if (!Dialogs::confirm(ExportMessages::confirmarGeracao())) {
         outcome.ending = ExportOutcome::Ending::NotConfirmed;
@@ -177,6 +179,38 @@ bool ExportEngine::inputAccepted(const ExportInput &input, ExportOutcome &outcom
     }
     if (std::none_of(input.grupos.begin(), input.grupos.end(), [](bool checked) { return checked; })) {
         Dialogs::warning(ExportMessages::nenhumArquivoMarcado());
+        return false;
+    }
+    return true;
+}
+
+bool ExportEngine::folderAccepted(const ExportInput &input, ExportOutcome &outcome) const
+{
+    outcome.ending = ExportOutcome::Ending::InputRefused;
+    outcome.focus = ExportControl::Pasta;
+    const QString shown = QDir::toNativeSeparators(input.pasta);
+    switch (targetFolder(input.pasta)) {
+    case TargetFolder::Ready:
+        return true;
+    case TargetFolder::Missing:
+        if (!Dialogs::confirm(FolderCreation::question(input.pasta)))
+            return false;
+        try {
+            FolderCreation::create(input.pasta);
+        } catch (const FileError &error) {
+            Dialogs::warning(error.message());
+            return false;
+        }
+        // Created, it may still take no files (a folder above that gives them no rights).
+        if (targetFolder(input.pasta) == TargetFolder::Ready)
+            return true;
+        Dialogs::warning(ExportMessages::pastaSemGravacao(shown));
+        return false;
+    case TargetFolder::NotAFolder:
+        Dialogs::warning(ExportMessages::naoEPasta(shown));
+        return false;
+    case TargetFolder::NotWritable:
+        Dialogs::warning(ExportMessages::pastaSemGravacao(shown));
         return false;
     }
     return true;

@@ -43,6 +43,10 @@ public:
     // Opens the mapping window on the request's key list and returns when it closes.
     // Without one, a Yes to the code question still fills the key list.
     void setHandOff(HandOff handOff) { m_handOff = std::move(handOff); }
+    // The folder looked at before the confirmation: one that does not exist is offered to
+    // be created, one that is no folder or takes no files is refused, each with the focus
+    // on the folder field. Without it such a folder fails the run when it is opened.
+    void setFolderCheck(bool check) { m_folderCheck = check; }
     // The files' code page; the installation's unless set, which the run checks first.
     void setCodePage(const CodePage &codePage) { m_codePage = codePage; }
 
@@ -55,6 +59,7 @@ public:
 
 private:
     bool inputAccepted(const ExportInput &input, ExportOutcome &outcome) const;
+    bool folderAccepted(const ExportInput &input, ExportOutcome &outcome) const;
     bool rawMaterialsPass(const ExportInput &input, ExportOutcome &outcome);
     bool codesPass(const ExportInput &input, ExportOutcome &outcome);
     void configurarProdutosSemCodigo(const ExportInput &input, const ExportOutcome &outcome);
@@ -63,6 +68,7 @@ private:
     ExportProgress *m_progress; // never null
     HandOff m_handOff;
     std::optional<CodePage> m_codePage;
+    bool m_folderCheck = false;
 };
 
 } // namespace agregar

@@ -16,6 +16,17 @@ inline QString nenhumArquivoMarcado()
 {
     return QStringLiteral("Nenhum arquivo foi marcado para exportação!");
 }
+// The folder field names something that cannot take the files.
+inline QString naoEPasta(const QString &pasta)
+{
+    return QStringLiteral("\"%1\" não é uma pasta. Informe a pasta onde os arquivos devem ser salvos.").arg(pasta);
+}
+inline QString pastaSemGravacao(const QString &pasta)
+{
+    return QStringLiteral("Não é possível gravar na pasta \"%1\": este usuário não tem permissão para gravar nela, "
+                          "ou a pasta é somente leitura.")
+        .arg(pasta);
+}
 inline QString confirmarGeracao()
 {
     return QStringLiteral("Deseja gerar os arquivos de exportação marcados?");

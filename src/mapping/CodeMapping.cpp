@@ -50,14 +50,14 @@ QList<ProdutoAgregarRow> produtos(Query &Q_Produtos)
     return rows;
 }
 
-void gravaCodigoDigitado(const QVariant &sequencial_produto, const QString &codigo)
+bool gravaCodigoDigitado(const QVariant &sequencial_produto, const QString &codigo)
 {
     if (codigo.isEmpty()) {
         Query query;
         query.setSql(MappingQueries::LimpaCodigo());
         bindProduto(query, QStringLiteral("SEQUENCIAL_PRODUTO"), sequencial_produto);
         query.execSql();
-        return;
+        return true;
     }
     // Converted before anything runs: text that is no number writes nothing.
     const double codigo_agregar = FormatSettings::library().toDouble(codigo);
@@ -70,8 +70,10 @@ void gravaCodigoDigitado(const QVariant &sequencial_produto, const QString &codi
         if (!query.eof())
             id = query.value(QStringLiteral("ID_PRODUTO_AGREGAR"));
     }
-    if (!id.isNull())
-        gravaIdProdutoAgregar(sequencial_produto, id.toDouble());
+    if (id.isNull())
+        return false;
+    gravaIdProdutoAgregar(sequencial_produto, id.toDouble());
+    return true;
 }
 
 void gravaIdProdutoAgregar(const QVariant &sequencial_produto, double id_produto_agregar)

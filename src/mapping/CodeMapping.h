@@ -22,9 +22,10 @@ QList<EmpresaRow> empresas();
 QList<ProdutoAgregarRow> produtos(Query &Q_Produtos);
 
 // A code typed in a row's cell: the empty text clears the mapping; a number maps the
-// product to the row of that code, when there is one (an unknown code writes nothing);
-// other text fails with the conversion error and writes nothing.
-void gravaCodigoDigitado(const QVariant &sequencial_produto, const QString &codigo);
+// product to the row of that code, when there is one; other text fails with the
+// conversion error and writes nothing. False when the code is not in the code table:
+// nothing is written then.
+bool gravaCodigoDigitado(const QVariant &sequencial_produto, const QString &codigo);
 
 // Maps the product to the code table row id (a pick in the search dialog).
 void gravaIdProdutoAgregar(const QVariant &sequencial_produto, double id_produto_agregar);

@@ -149,9 +149,11 @@ LayoutSheet::LayoutSheet() : m_userLabel(QStringLiteral("Usuário:"))
         throw Error(QStringLiteral("The layout sheet's example picture is missing from the program."));
 }
 
+// The sheet's own title names the print job and the PDF, and is the file name the
+// print dialog proposes.
 QString LayoutSheet::documentName() const
 {
-    return QStringLiteral("Report");
+    return QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS");
 }
 
 QPageLayout LayoutSheet::pageLayout() const

@@ -14,7 +14,7 @@ class PagedReport
 public:
     virtual ~PagedReport();
 
-    // The print job's name ("Report").
+    // The report's own name: the print job's, the PDF's title.
     virtual QString documentName() const = 0;
     virtual QPageLayout pageLayout() const = 0;
     // One generation: the report's before-print step, then every page painted on

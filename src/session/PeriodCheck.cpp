@@ -7,7 +7,7 @@ std::optional<QString> periodRefusal(const QDate &dataInicial, const QDate &data
     if (!dataFinal.isValid() || !dataInicial.isValid())
         return QStringLiteral("Periodo não preenchido corretamente!");
     if (dataInicial > dataFinal)
-        return QStringLiteral("Data final não pode ser maior que a data inicial!");
+        return QStringLiteral("Data final não pode ser menor que a data inicial!");
     return std::nullopt;
 }
 

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QTest::newRow("no start date") << QDate() << d31 << "/tmp" << true << "Periodo não preenchido corretamente!"
                                        << inicial;
         QTest::newRow("start after end") << d31 << d1 << "" << false
-                                         << "Data final não pode ser maior que a data inicial!" << inicial;
+                                         << "Data final não pode ser menor que a data inicial!" << inicial;
         QTest::newRow("no folder") << d1 << d31 << "" << false
                                    << "Diretório onde deve ser salvo o arquivo de exportação deve ser informado"
                                    << int(ExportControl::Pasta);

@@ -15,10 +15,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -175,13 +177,177 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("caption %1 to %2, frame line at %3").arg(at.top()).arg(at.bottom()).arg(line)));
     }
 
-    void cancelledFolderChooserLeavesTheFieldEmpty()
+    // The chooser opens at the folder typed (or the nearest one above it that exists, or
+    // the home folder); cancelled, it leaves the text as typed.
+    void folderChooserStartsAtTheTypedFolder_data()
+    {
+        QTest::addColumn<QString>("typed"); // under the test's folder; "-": nothing typed
+        QTest::addColumn<QString>("start"); // under the test's folder; "~": the home folder
+        QTest::newRow("an existing folder") << "saida"
+                                            << "saida";
+        QTest::newRow("a folder not made yet") << "saida/novo/mes"
+                                               << "saida";
+        QTest::newRow("nothing typed") << "-"
+                                       << "~";
+    }
+    void folderChooserStartsAtTheTypedFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, start);
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("saida")));
+        openWindow();
+        const QString text = typed == u'-' ? QString() : QDir::toNativeSeparators(m_dir->filePath(typed));
+        pasta()->setText(text);
+        m_dialogs.expectDirectory(QString());
+        clickFolderButton();
+        QCOMPARE(pasta()->text(), text);
+        QCOMPARE(m_dialogs.shown().size(), 1);
+        QCOMPARE(QDir::cleanPath(m_dialogs.shown().first().startDir),
+                 start == u'~' ? QDir::homePath() : QDir::cleanPath(m_dir->filePath(start)));
+    }
+
+    // The folder is looked at before the question: one that does not exist is offered to
+    // be created (No: nothing is asked further and nothing made), one that takes no files
+    // is named.
+    void folderCheckedBeforeTheQuestion_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing, created") << "novo/marco" << true;
+        QTest::newRow("missing, not created") << "novo/marco" << false;
+        QTest::newRow("a file") << "arquivo.txt" << false;
+    }
+    void folderCheckedBeforeTheQuestion()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, create);
+        QFile file(m_dir->filePath(QStringLiteral("arquivo.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        openWindow();
+        dataInicial()->setValue(QDate(2024, 3, 1));
+        dataFinal()->setValue(QDate(2024, 3, 31));
+        const QString path = QDir::toNativeSeparators(m_dir->filePath(folder));
+        pasta()->setText(path);
+        if (folder.endsWith(QStringLiteral(".txt"))) {
+            m_dialogs.expectWarning(QStringLiteral("\"%1\" não é uma pasta. Informe a pasta onde os arquivos devem "
+                                                   "ser salvos.")
+                                        .arg(path));
+        } else {
+            m_dialogs.expectConfirmation(QStringLiteral("A pasta \"%1\" não existe.\nDeseja criá-la?").arg(path),
+                                         create);
+            if (create)
+                m_dialogs.expectConfirmation(kConfirm, false);
+        }
+        clickExportar();
+        QCOMPARE(QFileInfo(path).isDir(), create);
+        if (!create)
+            QTRY_COMPARE(QApplication::focusWidget(), pasta());
+    }
+
+    void folderThatTakesNoFilesIsNamed()
+    {
+        QString folder = m_dir->filePath(QStringLiteral("somente-leitura"));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("somente-leitura")));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(m_dir->filePath(QStringLiteral("somente-leitura")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const auto takesFiles = [](const QString &at) {
+            QFile probe(QDir(at).filePath(QStringLiteral("probe")));
+            const bool made = probe.open(QIODevice::WriteOnly);
+            if (made)
+                probe.remove();
+            return made;
+        };
+        // A user the permissions do not bind (root) meets a folder of the system's own.
+        if (takesFiles(folder))
+            folder = QStringLiteral("/proc");
+        if (!QFileInfo(folder).isDir() || takesFiles(folder))
+            QSKIP("no folder here refuses this user's files");
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        openWindow();
+        dataInicial()->setValue(QDate(2024, 3, 1));
+        dataFinal()->setValue(QDate(2024, 3, 31));
+        pasta()->setText(QDir::toNativeSeparators(folder));
+        m_dialogs.expectWarning(QStringLiteral("Não é possível gravar na pasta \"%1\": este usuário não tem permissão "
+                                               "para gravar nela, ou a pasta é somente leitura.")
+                                    .arg(QDir::toNativeSeparators(folder)));
+        clickExportar();
+        QTRY_COMPARE(QApplication::focusWidget(), pasta());
+        if (folder != QStringLiteral("/proc"))
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // After the period message the start date is selected, also when the focus never
+    // left it: the digits typed next replace it.
+    void periodMessageSelectsTheStartDate()
+    {
+        openWindow();
+        dataInicial()->setValue(QDate(2024, 3, 31));
+        dataFinal()->setValue(QDate(2024, 3, 1));
+        dataInicial()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), dataInicial());
+        dataInicial()->lineEdit()->deselect();
+        dataInicial()->lineEdit()->end(false);
+        m_dialogs.expectWarning(QStringLiteral("Data final não pode ser menor que a data inicial!"));
+        clickExportar();
+        QCOMPARE(QApplication::focusWidget(), dataInicial());
+        QCOMPARE(dataInicial()->lineEdit()->selectedText(), QStringLiteral("31/03/2024"));
+        QTest::keyClicks(dataInicial()->lineEdit(), QStringLiteral("01032024"));
+        QCOMPARE(dataInicial()->value(), QDate(2024, 3, 1));
+    }
+
+    // The window is drawn again as the run starts, under the box that asked: the labels
+    // far from the waiting panel are painted before the run ends.
+    void windowRepaintedWhenTheRunStarts()
     {
         openWindow();
         fillMarch();
-        m_dialogs.expectDirectory(QString());
-        clickFolderButton();
-        QCOMPARE(pasta()->text(), QString());
+        QTest::qWait(0);
+        struct PaintLog : QObject
+        {
+            QStringList events;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    events << watched->objectName() + QStringLiteral(" painted");
+                else if (event->type() == QEvent::Hide)
+                    events << watched->objectName() + QStringLiteral(" hidden");
+                return false;
+            }
+        } log;
+        child<QLabel>("lblEmpresa")->installEventFilter(&log);
+        child<QLabel>("lblPeriodo")->installEventFilter(&log);
+        child<QWidget>("pnlGerandoArquivo")->installEventFilter(&log);
+        m_dialogs.expectConfirmation(kConfirm, true).expectInformation(kNenhum);
+        clickExportar();
+        const qsizetype hidden = log.events.indexOf(QStringLiteral("pnlGerandoArquivo hidden"));
+        QVERIFY2(hidden >= 0, qPrintable(log.events.join(u',')));
+        const QStringList beforeTheEnd = log.events.first(hidden);
+        QVERIFY2(beforeTheEnd.contains(QStringLiteral("lblEmpresa painted"))
+                     && beforeTheEnd.contains(QStringLiteral("lblPeriodo painted")),
+                 qPrintable(log.events.join(u',')));
+    }
+
+    // A real box over the window is titled with the window's caption.
+    void boxesTitledWithTheWindowsCaption()
+    {
+        openWindow();
+        MessageBoxDialogs boxes;
+        const ScopedDialogBackend realBoxes(&boxes);
+        QString text;
+        ModalDriver driver;
+        driver.expect(QStringLiteral("Exportação Arquivo Agregar Carnes RS"), [&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            text = box->text();
+            box->accept();
+        });
+        const QString problems = driver.run([&] { clickExportar(); });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        QCOMPARE(text, QStringLiteral("Periodo não preenchido corretamente!"));
     }
 
     void companiesOfTheLogin_data()
@@ -419,7 +585,7 @@ private Q_SLOTS:
         driver.expect(QString(), [&](QWidget *dialog) {
             auto *box = qobject_cast<QMessageBox *>(dialog);
             QVERIFY(box);
-            QCOMPARE(box->text(), QStringLiteral("Data final não pode ser maior que a data inicial!"));
+            QCOMPARE(box->text(), QStringLiteral("Data final não pode ser menor que a data inicial!"));
             QVERIFY(QTest::qWaitForWindowExposed(box));
             grabbed = box->grab().toImage();
             background = box->palette().color(QPalette::Window);

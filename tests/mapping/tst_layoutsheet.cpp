@@ -195,7 +195,8 @@ private Q_SLOTS:
         const QString info = tool(QStringLiteral("pdfinfo"), {write(sheet)});
         QVERIFY2(info.contains(QStringLiteral("Pages:           1\n")), qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("Page size:       612 x 792 pts")), qPrintable(info));
-        QVERIFY2(info.contains(QStringLiteral("Title:           Report\n")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("Title:           Layout Importação Produtos AGREGAR Carnes RS\n")),
+                 qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("Creator:         agregar\n")), qPrintable(info));
     }
 

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QTest::newRow("end empty") << QDate(2024, 3, 1) << QDate() << "Periodo não preenchido corretamente!";
         QTest::newRow("both empty") << QDate() << QDate() << "Periodo não preenchido corretamente!";
         QTest::newRow("start after end") << QDate(2024, 3, 11) << QDate(2024, 3, 10)
-                                         << "Data final não pode ser maior que a data inicial!";
+                                         << "Data final não pode ser menor que a data inicial!";
         QTest::newRow("same day searches") << QDate(2024, 3, 10) << QDate(2024, 3, 10) << "";
     }
     void period()
@@ -209,8 +209,10 @@ private Q_SLOTS:
                                                   << "1=2 2=null 3101=1"
                                                   << "300105|PICANHA"
                                                   << "";
+        // Said, and back in the cell with the code as typed, for the user to correct it.
         QTest::newRow("unknown code writes nothing") << kRowPicanha << "999" << before << "101|"
-                                                     << "";
+                                                     << "warning: O código AGREGAR \"999\" não existe na tabela de "
+                                                        "produtos AGREGAR.";
         QTest::newRow("empty clears") << kRowPicanha << ""
                                       << "1=null 2=null 3101=1"
                                       << "|"
@@ -228,7 +230,11 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, error);
         openMarch();
-        if (!error.isEmpty())
+        const QString warningPrefix = QStringLiteral("warning: ");
+        const bool warned = error.startsWith(warningPrefix);
+        if (warned)
+            m_dialogs.expectWarning(error.mid(warningPrefix.size()));
+        else if (!error.isEmpty())
             m_dialogs.expectError(error);
         const QSignalSpy changes(model(), &M::dataChanged);
         QLineEdit *editor = editCode(row);
@@ -243,6 +249,16 @@ private Q_SLOTS:
         QTRY_VERIFY(rowReadAgain(changes));
         QCOMPARE(rowText(row), shown);
         QCOMPARE(mappings(), stored);
+        if (!warned)
+            return;
+        QCOMPARE(grid()->currentIndex(), model()->index(row, M::CodigoAgregar));
+        QLineEdit *again = nullptr;
+        for (QLineEdit *open : grid()->findChildren<QLineEdit *>(QStringLiteral("view_ProdutosCODIGO_AGREGAREditor")))
+            again = open->isVisible() ? open : again;
+        QVERIFY(again);
+        QCOMPARE(again->text(), typed);
+        QCOMPARE(again->selectedText(), typed);
+        QCOMPARE(QApplication::focusWidget(), again);
     }
 
     void typingStartsTheEditor()
@@ -517,6 +533,13 @@ private Q_SLOTS:
         const QString printed = QString::fromUtf8(text.out);
         QVERIFY2(printed.contains(QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS")), qPrintable(printed));
         QCOMPARE(printed.count(QStringLiteral("Usuário: ")), 1);
+        // The print dialog and the PDF carry the sheet's own name.
+        const QString sheetName = QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS");
+        QCOMPARE(m_dialogs.shownTexts().last(), QStringLiteral("print dialog: ") + sheetName);
+        const BuildMachineTool info = BuildMachineTool::run(QStringLiteral("pdfinfo"), {pdf});
+        QCOMPARE(info.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(info.out).contains(QStringLiteral("Title:           ") + sheetName + u'\n'),
+                 info.out.constData());
     }
 };
 

@@ -275,24 +275,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("leaveByClick");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("31 February") << "31022026" << false << "31/02/2026";
-        QTest::newRow("month 13") << "01132026" << true << "01/13/2026";
-        QTest::newRow("day and month partly typed") << "311" << false << "31/1_/____";
-        QTest::newRow("year partly typed") << "311220" << false << "31/12/20__";
-        QTest::newRow("before the date scale") << "30121899" << true << "30/12/1899";
+        QTest::addColumn<QString>("message");
+        const QString wrong = QStringLiteral("'%1' não é uma data válida.");
+        const QString incomplete = QStringLiteral("A data '%1' está incompleta.");
+        QTest::newRow("31 February") << "31022026" << false << "31/02/2026" << wrong.arg("31/02/2026");
+        QTest::newRow("month 13") << "01132026" << true << "01/13/2026" << wrong.arg("01/13/2026");
+        QTest::newRow("one digit") << "3" << false << "3_/__/____" << incomplete.arg("3");
+        QTest::newRow("day and month partly typed") << "311" << false << "31/1_/____" << incomplete.arg("31/1");
+        QTest::newRow("year partly typed") << "311220" << false << "31/12/20__" << incomplete.arg("31/12/20");
+        QTest::newRow("before the date scale") << "30121899" << true << "30/12/1899" << wrong.arg("30/12/1899");
     }
     void wrongDateOnLeaving()
     {
         QFETCH(QString, typed);
         QFETCH(bool, leaveByClick);
         QFETCH(QString, shown);
+        QFETCH(QString, message);
         Form form;
         form.date->setValue(QDate(2026, 11, 30));
         QVERIFY(form.open());
         form.key(Qt::Key_Tab);
         form.type(typed);
         QVERIFY(form.date->isNull());
-        m_dialogs.expectWarning(QStringLiteral("'%1' não é uma data válida.").arg(shown));
+        m_dialogs.expectWarning(message);
         if (leaveByClick)
             form.click(form.after, QPoint(5, 5));
         else

@@ -67,7 +67,7 @@ void ScriptedDialogs::clear()
 
 MessageButton ScriptedDialogs::message(const MessageRequest &request)
 {
-    m_shown.append({request.kind, request.text, request.buttons, request.parent});
+    m_shown.append({request.kind, request.text, request.buttons, request.parent, {}});
     const MessageButton fallback = request.buttons.isEmpty() ? MessageButton::Ok : request.buttons.last();
     if (m_expected.empty() || m_expected.front().kind != Kind::Message) {
         m_failures.append(QStringLiteral("unexpected %1 box: \"%2\"").arg(toString(request.kind), request.text));
@@ -83,9 +83,9 @@ MessageButton ScriptedDialogs::message(const MessageRequest &request)
     return e.answer;
 }
 
-QString ScriptedDialogs::takeFileAnswer(Kind kind, const QString &what)
+QString ScriptedDialogs::takeFileAnswer(Kind kind, const QString &what, const QString &startDir)
 {
-    m_shown.append({MessageKind::Plain, what, {}, Dialogs::parentWindow()});
+    m_shown.append({MessageKind::Plain, what, {}, Dialogs::parentWindow(), startDir});
     if (m_expected.empty() || m_expected.front().kind != kind) {
         m_failures.append(QStringLiteral("unexpected dialog: %1").arg(what));
         return {};
@@ -95,14 +95,14 @@ QString ScriptedDialogs::takeFileAnswer(Kind kind, const QString &what)
     return answer;
 }
 
-QString ScriptedDialogs::existingDirectory(const QString &caption, const QString &)
+QString ScriptedDialogs::existingDirectory(const QString &caption, const QString &startDir)
 {
-    return takeFileAnswer(Kind::Directory, QStringLiteral("folder dialog: %1").arg(caption));
+    return takeFileAnswer(Kind::Directory, QStringLiteral("folder dialog: %1").arg(caption), startDir);
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &startDir, const QString &)
 {
-    return takeFileAnswer(Kind::FileName, QStringLiteral("file dialog: %1").arg(caption));
+    return takeFileAnswer(Kind::FileName, QStringLiteral("file dialog: %1").arg(caption), startDir);
 }
 
 ScriptedDialogs &ScriptedDialogs::expectPrint(const QString &pdfPath)

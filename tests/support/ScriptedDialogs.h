@@ -20,6 +20,7 @@ public:
         QString text;
         QList<MessageButton> buttons;
         QObject *parent = nullptr; // the window that asked
+        QString startDir;          // where a file or folder dialog opened
     };
 
     // Expect a box of this kind; an empty text matches any text.
@@ -70,7 +71,7 @@ private:
         QString text;
         MessageButton answer;
     };
-    QString takeFileAnswer(Kind kind, const QString &what);
+    QString takeFileAnswer(Kind kind, const QString &what, const QString &startDir = {});
 
     std::deque<Expected> m_expected;
     QList<Shown> m_shown;

@@ -14,10 +14,12 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -47,6 +49,22 @@ ToolButtonLook barLook()
     look.font = font;
     look.captionColour = QColor(0, 0, 128); // navy
     return look;
+}
+
+QString chooserStart(const QString &typed)
+{
+    const QString trimmed = typed.trimmed();
+    if (!trimmed.isEmpty()) {
+        for (QFileInfo at(QDir::fromNativeSeparators(trimmed));;) {
+            if (at.isDir())
+                return at.absoluteFilePath();
+            const QString above = at.absolutePath();
+            if (above == at.absoluteFilePath())
+                break;
+            at = QFileInfo(above);
+        }
+    }
+    return QDir::homePath();
 }
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent)
@@ -192,7 +210,9 @@ void TF_ApuracaoAgregarCarnes::focus(ExportControl control)
 {
     switch (control) {
     case ExportControl::DataInicial:
+        // Selected also when the focus never left it: the next digits typed replace it.
         m_cxDataInicial->setFocus();
+        m_cxDataInicial->lineEdit()->selectAll();
         break;
     case ExportControl::Pasta:
         m_cxbtneditSalvar->setFocus();
@@ -205,6 +225,7 @@ void TF_ApuracaoAgregarCarnes::focus(ExportControl control)
 void TF_ApuracaoAgregarCarnes::btnExportarClick()
 {
     ExportEngine engine(m_pnlGerandoArquivo);
+    engine.setFolderCheck(true);
     engine.setHandOff([this](const HandOffRequest &request) { ConfigurarProdutosSemCodigo(request); });
     const ExportOutcome outcome = engine.run(input());
     if (outcome.ending == ExportOutcome::Ending::InputRefused)
@@ -218,9 +239,10 @@ void TF_ApuracaoAgregarCarnes::btnSairClick()
 
 void TF_ApuracaoAgregarCarnes::cxbtneditSalvarPropertiesButtonClick()
 {
-    m_cxbtneditSalvar->clear();
-    // This platform has no "C:\": the user's home folder is where a folder is chosen.
-    const QString folder = Dialogs::existingDirectory(QStringLiteral("Salvar em"), QDir::homePath());
+    // The chooser opens at the folder typed, or at the nearest folder above it that
+    // exists; with none typed, at the user's home folder. Cancelled, it leaves the text.
+    const QString folder =
+        Dialogs::existingDirectory(QStringLiteral("Salvar em"), chooserStart(m_cxbtneditSalvar->text()));
     if (!folder.isEmpty())
         m_cxbtneditSalvar->setText(QDir::toNativeSeparators(folder));
 }

@@ -56,7 +56,9 @@ void WaitingPanel::showPanel(const QString &text)
     setText(text);
     show();
     raise();
-    paintNow();
+    // The whole window: the box that asked before the run has just closed over it, and
+    // without a compositor nothing else redraws what it covered until the run ends.
+    parentWidget()->repaint();
 }
 
 void WaitingPanel::setPanelText(const QString &text)

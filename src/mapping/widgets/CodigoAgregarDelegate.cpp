@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPixmap>
+#include <utility>
 
 namespace agregar {
 
@@ -50,6 +51,25 @@ QWidget *CodigoAgregarDelegate::createEditor(QWidget *parent, const QStyleOption
             Q_EMIT self->pesquisarClicked(cell);
     });
     return editor;
+}
+
+void CodigoAgregarDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (line && m_retypeCell.isValid() && m_retypeCell == index) {
+        auto *self = const_cast<CodigoAgregarDelegate *>(this);
+        line->setText(std::exchange(self->m_retypeText, QString()));
+        line->selectAll();
+        self->m_retypeCell = QPersistentModelIndex();
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CodigoAgregarDelegate::retype(const QModelIndex &cell, const QString &text)
+{
+    m_retypeCell = cell;
+    m_retypeText = text;
 }
 
 bool CodigoAgregarDelegate::eventFilter(QObject *object, QEvent *event)

@@ -55,6 +55,8 @@ TF_ProdutoAgregar::~TF_ProdutoAgregar()
 {
     if (F_ProdutoAgregar == this)
         F_ProdutoAgregar = nullptr;
+    // An editor still open commits as the grid goes: nothing of this window may handle it.
+    disconnect(m_produtos, nullptr, this, nullptr);
 }
 
 void TF_ProdutoAgregar::buildWindow()
@@ -119,7 +121,7 @@ void TF_ProdutoAgregar::buildWindow()
     header->setStretchLastSection(true);
     m_grd_Produtos->setColumnHidden(ProdutoAgregarModel::IdProdutoAgregar, true);
     m_grd_Produtos->verticalHeader()->hide();
-    auto *delegate = new CodigoAgregarDelegate(m_grd_Produtos);
+    auto *delegate = m_codigoDelegate = new CodigoAgregarDelegate(m_grd_Produtos);
     m_grd_Produtos->setItemDelegateForColumn(ProdutoAgregarModel::CodigoAgregar, delegate);
 
     auto *filters = new QHBoxLayout;
@@ -224,14 +226,30 @@ void TF_ProdutoAgregar::codigoAgregarEditado(const QPersistentModelIndex &cell, 
     const int row = cell.row();
     // The row shows what is stored afterwards, also when the value was refused.
     std::exception_ptr failure;
+    bool written = true;
     try {
-        CodeMapping::gravaCodigoDigitado(m_produtos->row(row).sequencial_produto, codigo);
+        written = CodeMapping::gravaCodigoDigitado(m_produtos->row(row).sequencial_produto, codigo);
     } catch (...) {
         failure = std::current_exception();
     }
     releLinha(row);
     if (failure)
         std::rethrow_exception(failure);
+    if (written)
+        return;
+    Dialogs::warning(codigoInexistente(codigo));
+    // Back in the cell with the code as typed, selected, to be corrected.
+    if (!cell.isValid())
+        return;
+    m_grd_Produtos->setFocus();
+    m_grd_Produtos->setCurrentIndex(cell);
+    m_codigoDelegate->retype(cell, codigo);
+    m_grd_Produtos->edit(cell);
+}
+
+QString TF_ProdutoAgregar::codigoInexistente(const QString &codigo)
+{
+    return QStringLiteral("O código AGREGAR \"%1\" não existe na tabela de produtos AGREGAR.").arg(codigo);
 }
 
 void TF_ProdutoAgregar::pesquisarCodigo(const QModelIndex &cell)

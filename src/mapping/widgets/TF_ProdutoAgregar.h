@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace agregar {
 
+class CodigoAgregarDelegate;
 class EmpresaLookupBox;
 class NullableDateEdit;
 class ProdutoAgregarModel;
@@ -34,6 +35,9 @@ public:
     // throws when a mapping window exists already or a statement fails.
     explicit TF_ProdutoAgregar(QWidget *parent = nullptr);
     ~TF_ProdutoAgregar() override;
+
+    // The warning when a code typed in the grid is not in the code table.
+    static QString codigoInexistente(const QString &codigo);
 
     EmpresaLookupBox *ComboEmpresa() const { return m_ComboEmpresa; }
     NullableDateEdit *cxDataInicial() const { return m_cxDataInicial; }
@@ -72,6 +76,7 @@ private:
     NullableDateEdit *m_cxDataInicial = nullptr;
     NullableDateEdit *m_cxDataFinal = nullptr;
     ProdutosGrid *m_grd_Produtos = nullptr;
+    CodigoAgregarDelegate *m_codigoDelegate = nullptr;
     ProdutoAgregarModel *m_produtos = nullptr;
 };
 

@@ -1,10 +1,10 @@
 #include "FolderDialog.h"
 
-#include <QDir>
+#include "session/Errors.h"
+#include "session/FolderCreation.h"
+
 #include <QFileInfo>
 #include <QMessageBox>
-#include <filesystem>
-#include <system_error>
 
 namespace agregar {
 
@@ -24,7 +24,7 @@ QString FolderDialog::folder() const
 
 QString FolderDialog::createQuestion(const QString &folder)
 {
-    return QStringLiteral("A pasta \"%1\" não existe.\nDeseja criá-la?").arg(QDir::toNativeSeparators(folder));
+    return FolderCreation::question(folder);
 }
 
 void FolderDialog::accept()
@@ -33,12 +33,10 @@ void FolderDialog::accept()
     if (!typed.isEmpty() && !QFileInfo::exists(typed)) {
         if (QMessageBox::question(this, windowTitle(), createQuestion(typed)) != QMessageBox::Yes)
             return;
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(typed.toStdU16String()), error);
-        if (error) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("Não foi possível criar a pasta \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(typed), QString::fromLocal8Bit(error.message())));
+        try {
+            FolderCreation::create(typed);
+        } catch (const FileError &error) {
+            QMessageBox::warning(this, windowTitle(), error.message());
             return;
         }
     }

@@ -63,12 +63,21 @@ QWidget *parentOf(QObject *asked)
         return widget->window();
     return QApplication::activeWindow();
 }
+
+// A box is titled with the caption of the window it stands over; the program's file name
+// means nothing to the user.
+QString titleOver(const QWidget *window)
+{
+    if (window && !window->windowTitle().trimmed().isEmpty())
+        return window->windowTitle();
+    return QStringLiteral("Agregar Carnes RS");
+}
 } // namespace
 
 MessageButton MessageBoxDialogs::message(const MessageRequest &request)
 {
-    QMessageBox box(iconOf(request.kind), QApplication::applicationDisplayName(), request.text, QMessageBox::NoButton,
-                    parentOf(request.parent));
+    QWidget *const over = parentOf(request.parent);
+    QMessageBox box(iconOf(request.kind), titleOver(over), request.text, QMessageBox::NoButton, over);
     for (MessageButton b : request.buttons)
         box.addButton(toStandard(b));
     if (!request.buttons.isEmpty())

@@ -68,9 +68,15 @@ bool leftByTheUser(Qt::FocusReason reason)
 }
 } // namespace
 
-QString NullableDateEdit::invalidDateMessage(const QString &text)
+QString NullableDateEdit::invalidDateMessage(const QString &shown)
 {
-    return QStringLiteral("'%1' não é uma data válida.").arg(text);
+    // A date partly typed is named as typed, without the mask's blanks after it.
+    if (!shown.contains(kBlank))
+        return QStringLiteral("'%1' não é uma data válida.").arg(shown);
+    qsizetype end = shown.size();
+    while (end > 0 && !shown.at(end - 1).isDigit())
+        --end;
+    return QStringLiteral("A data '%1' está incompleta.").arg(shown.left(end));
 }
 
 NullableDateEdit::NullableDateEdit(QWidget *parent) : QComboBox(parent)

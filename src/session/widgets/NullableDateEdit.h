@@ -24,8 +24,9 @@ public:
     // Earliest real date; one day after the zero of the host's date scale (30/12/1899),
     // which no period may use.
     static QDate firstDate() { return QDate(1899, 12, 31); }
-    // The message when the user leaves the edit with a text that is not a date.
-    static QString invalidDateMessage(const QString &text);
+    // The message when the user leaves the edit showing a text that is not a date: a
+    // wrong date as shown, an incomplete one as far as it was typed.
+    static QString invalidDateMessage(const QString &shown);
 
     explicit NullableDateEdit(QWidget *parent = nullptr);
     ~NullableDateEdit() override;
