@@ -25,8 +25,8 @@ QString setRole(SqlDialect dialect, const QString &password)
     // password may hold ever get there.
     static const QRegularExpression allowed(QStringLiteral("^[A-Z0-9]+$"));
     if (!allowed.match(password).hasMatch())
-        throw DatabaseError(QStringLiteral("The installation's role password is missing or holds characters other than "
-                                           "upper-case letters and digits."));
+        throw DatabaseError(QStringLiteral("A senha do papel da aplicação na configuração da instalação falta ou tem "
+                                           "caracteres que não são letras maiúsculas e dígitos."));
     return SetRolePrefix.text(dialect) + password + SetRoleSuffix.text(dialect);
 }
 

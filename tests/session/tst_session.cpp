@@ -83,11 +83,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("Oracle name")
             << "PRODUCAO"
-            << "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"PRODUCAO\".";
-        QTest::newRow("empty") << ""
-                               << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
-        QTest::newRow("missing") << QString()
-                                 << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
+            << "O driver Oracle do Qt (QOCI) não está instalado neste computador: não é possível conectar a \"PRODUCAO\".";
+        QTest::newRow("empty")
+            << ""
+            << "A configuração da conexão não informa o servidor: \"SERVER NAME\" falta ou está vazio.";
+        QTest::newRow("missing")
+            << QString() << "A configuração da conexão não informa o servidor: \"SERVER NAME\" falta ou está vazio.";
     }
     void oracleWithoutItsDriverSaysSo()
     {
