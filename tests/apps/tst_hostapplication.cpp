@@ -30,8 +30,9 @@ private Q_SLOTS:
             if (!action->isSeparator())
                 texts.append(action->text().section(u'\t', 0, 0));
         }
-        QCOMPARE(texts,
-                 (QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar", "Excluir", "Selecionar tudo"}));
+        QCOMPARE(
+            texts,
+            (QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar", "Excluir", "Selecionar tudo"}));
     }
 };
 

@@ -186,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(
             r.err.contains(
-                QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
+                QStringLiteral(
+                    "A configuração [files] codepage=utf-8 de %1 não é uma página de código de um byte por caractere.")
                     .arg(QDir::toNativeSeparators(m_settings))),
             qPrintable(r.err));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
@@ -317,15 +318,14 @@ private Q_SLOTS:
                                     << "";
         QTest::newRow("no command")
             << QStringList{} << 2 << ""
-            << topError(
-                   "agregar",
-                   "a command is needed: codes import, db init, export, gui mapping, gui multi-select, layout-sheet");
+            << topError("agregar",
+                        "falta o comando: codes import, db init, export, gui mapping, gui multi-select, layout-sheet");
         QTest::newRow("unknown command") << QStringList{"import"} << 2 << ""
-                                         << topError("agregar", "unknown command 'import'");
+                                         << topError("agregar", "comando desconhecido 'import'");
         QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""
                                         << topError("agregar", "opção desconhecida '--verbose'");
         QTest::newRow("group without command")
-            << QStringList{"db"} << 2 << "" << topError("agregar db", "a command is needed: init");
+            << QStringList{"db"} << 2 << "" << topError("agregar db", "falta o comando: init");
 
         QTest::newRow("export help") << QStringList{"export", "--help"} << 0 << exportUsage << "";
         QTest::newRow("export help among mistakes")

@@ -386,12 +386,12 @@ private Q_SLOTS:
         const QString prefix = QStringLiteral("EMPRESAS.TXT, registro 1 (CNPJ/CPF 12345678000195): o valor ");
         QTest::newRow("emoji") << QStringLiteral("BOI \U0001F402 GORDO") << QByteArray()
                                << prefix
-                + QStringLiteral("\"BOI \U0001F402 GORDO\" do campo razao_social ocupa 39 bytes no código de "
-                                 "página windows-1252, e o campo tem 40 posições.");
+                + QStringLiteral("\"BOI \U0001F402 GORDO\" do campo razao_social ocupa 39 bytes na página de "
+                                 "código windows-1252, e o campo tem 40 posições.");
         QTest::newRow("zero-width space") << QStringLiteral("BOI\u200BGORDO") << QByteArray()
                                           << prefix
-                + QStringLiteral("\"BOI\u200BGORDO\" do campo razao_social ocupa 39 bytes no código de "
-                                 "página windows-1252, e o campo tem 40 posições.");
+                + QStringLiteral("\"BOI\u200BGORDO\" do campo razao_social ocupa 39 bytes na página de "
+                                 "código windows-1252, e o campo tem 40 posições.");
     }
     void recordsKeepTheirWidth()
     {
@@ -704,7 +704,7 @@ private Q_SLOTS:
             [](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
                 rows.failAtRow(4000);
                 return thrownBy<DatabaseError>([&] { writer.writeInto(rows, folder); });
-            }) << "EMPRESAS.TXT, record 4001: fetch failed";
+            }) << "EMPRESAS.TXT, registro 4001: fetch failed";
         if (hasFileSizeLimit()) {
             QTest::newRow("file system full")
                 << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
@@ -913,7 +913,8 @@ private Q_SLOTS:
         }
         QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
         if (removable) {
-            QVERIFY2(message.endsWith(QStringLiteral("was removed or replaced during the run")), qPrintable(message));
+            QVERIFY2(message.endsWith(QStringLiteral("foi removido ou substituído durante a exportação")),
+                     qPrintable(message));
             QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("the earlier run's"));
         } else {
             QCOMPARE(message, QString());

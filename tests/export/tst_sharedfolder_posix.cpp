@@ -123,7 +123,7 @@ private Q_SLOTS:
             QCOMPARE(joao.refusal(),
                      QStringLiteral(
                          "A pasta %1 está em uso por outra exportação (processo %2 em %3); tente de novo quando ela "
-                         "has ended.")
+                         "terminar.")
                          .arg(dir.path())
                          .arg(mariasRun)
                          .arg(QSysInfo::machineHostName()));

@@ -397,7 +397,7 @@ private Q_SLOTS:
         QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
         const QByteArray refused =
             plugin.connectWith(withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O")); // windows-1252
-        QVERIFY2(refused.endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), refused.constData());
+        QVERIFY2(refused.endsWith("conectar a \"PRODU\xc7\xc3O\"."), refused.constData());
     }
 
     // A host that exits without LibExit, after a DBSyncXE that succeeded or failed,
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(!env.isEmpty());
         const ProgramRun run = runCHost(QStringLiteral("no-libexit"), env, connection);
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
-        QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: conectado" : u"ORA-01017"),
+        QVERIFY2(run.out.contains(password.isEmpty() ? u"DBSyncXE: connected" : u"ORA-01017"),
                  qPrintable(run.out + run.err));
     }
 
@@ -456,9 +456,11 @@ private Q_SLOTS:
     {
         const ProgramRun run = runCHost(QStringLiteral("sequence"));
         QVERIFY2(run.exitCode == 0
+                     // c_host prints LastError()'s windows-1252 bytes, read here as UTF-8.
                      && run.out.contains(
-                         u"round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a "
-                         u"company code.\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
+                         QStringLiteral("round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): ")
+                         + QString::fromUtf8(QStringLiteral("nan não é um código de empresa.").toLatin1())
+                         + QStringLiteral("\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n")),
                  qPrintable(run.out + run.err));
     }
 
@@ -896,7 +898,7 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << QStringList{"--connection", "@", "--verbose"} << 2 << ""
                                         << "opção desconhecida '--verbose'";
         QTest::newRow("stray word") << QStringList{"--connection", "@", "2"} << 2 << ""
-                                    << "unexpected argument '2'";
+                                    << "argumento inesperado '2'";
         QTest::newRow("company not a number") << QStringList{"--connection", "@", "--company", "dois"} << 2 << ""
                                               << "--company 'dois' não é um código de empresa";
         QTest::newRow("company fractional") << QStringList{"--connection", "@", "--company", "1.5"} << 2 << ""

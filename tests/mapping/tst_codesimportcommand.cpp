@@ -70,7 +70,7 @@ private Q_SLOTS:
     void files_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("outcome"); // the report after "Read ", or the error after the file's name
+        QTest::addColumn<QString>("outcome"); // the report after "Lidas ", or the error after the file's name
         QTest::addColumn<QStringList>("table");
         const QStringList kept{QStringLiteral("101|PICANHA")};
         const QStringList written{QStringLiteral("101|PICANHA"), QStringLiteral("102|A"), QStringLiteral("103|B"),
@@ -133,7 +133,7 @@ private Q_SLOTS:
             QCOMPARE(run.exitCode, 1);
         } else {
             QCOMPARE(run.err, kAsked);
-            QCOMPARE(run.out, QStringLiteral("Read ") + QString(outcome).replace(u'%', path) + u'\n');
+            QCOMPARE(run.out, QStringLiteral("Lidas ") + QString(outcome).replace(u'%', path) + u'\n');
             QCOMPARE(run.exitCode, 0);
         }
         QCOMPARE(storedRows(), table);

@@ -178,7 +178,7 @@ private Q_SLOTS:
                 + (args.first() == QStringLiteral("codes") ? QStringLiteral(" import") : QString());
         QCOMPARE(
             run.err,
-            QStringLiteral("%1: %2%3\n").arg(invocation, host && asSettings ? u"DBSyncXE failed: " : u"", message));
+            QStringLiteral("%1: %2%3\n").arg(invocation, host && asSettings ? u"DBSyncXE falhou: " : u"", message));
         QCOMPARE(run.exitCode, 1);
         if (!host)
             QCOMPARE(run.out, QString());

@@ -22,13 +22,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::function<void()>>("call");
         QTest::addColumn<QString>("message");
-        QTest::newRow("number") << std::function<void()>([] { FormatSettings::library().toDouble(QStringLiteral("12A")); })
-                                << "'12A' não é um número válido";
-        QTest::newRow("date") << std::function<void()>([] { FormatSettings::library().toDate(QStringLiteral("31/02/2026")); })
-                              << "'31/02/2026' não é uma data válida";
-        QTest::newRow("unknown code page")
-            << std::function<void()>([] { CodePage(QStringLiteral("no-such-page")); })
-            << "Página de código desconhecida: no-such-page";
+        QTest::newRow("number") << std::function<void()>([] {
+            FormatSettings::library().toDouble(QStringLiteral("12A"));
+        }) << "'12A' não é um número válido";
+        QTest::newRow("date") << std::function<void()>([] {
+            FormatSettings::library().toDate(QStringLiteral("31/02/2026"));
+        }) << "'31/02/2026' não é uma data válida";
+        QTest::newRow("unknown code page") << std::function<void()>([] { CodePage(QStringLiteral("no-such-page")); })
+                                           << "Página de código desconhecida: no-such-page";
         QTest::newRow("role password")
             << std::function<void()>([] { HostCall::setRole(SqlDialect::Oracle, QStringLiteral("senha")); })
             << "A senha do papel da aplicação na configuração da instalação falta ou tem caracteres que não são "
@@ -37,8 +38,8 @@ private Q_SLOTS:
                                         << "O módulo de dados da biblioteca não existe.";
         QTest::newRow("not connected") << std::function<void()>([] { TGlobal_Library().DBXConnection(); })
                                        << "Não há conexão com o banco de dados.";
-        QTest::newRow("company code")
-            << std::function<void()>([] { TGlobal_Library().SetEmpresa(1.5); }) << "1.5 não é um código de empresa.";
+        QTest::newRow("company code") << std::function<void()>([] { TGlobal_Library().SetEmpresa(1.5); })
+                                      << "1.5 não é um código de empresa.";
     }
     void refusals()
     {

@@ -191,7 +191,7 @@ private Q_SLOTS:
         QTest::newRow("wrong") << "NOTTHEROLEPASSWORD1"
                                << "ORA-01979";
         QTest::newRow("quotes") << "X') OR ('1'='1"
-                                << "upper-case letters and digits";
+                                << "letras maiúsculas e dígitos";
     }
     void refusedRolePassword()
     {

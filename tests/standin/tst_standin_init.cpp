@@ -294,13 +294,13 @@ void TestStandinInit::usage_data()
     QTest::addColumn<QString>("invocation");
     QTest::addColumn<QString>("problem");
     QTest::newRow("nothing") << QStringList{} << "agregar db"
-                             << "a command is needed: init";
+                             << "falta o comando: init";
     QTest::newRow("other command") << QStringList{"drop", "@"} << "agregar db"
-                                   << "unknown command 'drop'";
+                                   << "comando desconhecido 'drop'";
     QTest::newRow("no path") << QStringList{"init"} << "agregar db init"
                              << "falta o argumento PATH";
     QTest::newRow("two paths") << QStringList{"init", "@", "@2"} << "agregar db init"
-                               << "unexpected argument '@2'";
+                               << "argumento inesperado '@2'";
     QTest::newRow("scale without demo") << QStringList{"init", "@", "--scale", "2"} << "agregar db init"
                                         << "--scale só vale com --demo";
     QTest::newRow("scale zero") << QStringList{"init", "@", "--demo", "--scale", "0"} << "agregar db init"
