@@ -14,6 +14,12 @@ namespace agregar {
 
 namespace {
 enum ExitCode { kImported = 0, kFailed = 1, kNotConfirmed = 4 };
+
+// Portuguese puts zero in the plural, as every count but one.
+QString counted(qint64 count, const char *one, const char *many)
+{
+    return count == 1 ? QString::fromUtf8(one) : QString::fromUtf8(many).arg(count);
+}
 } // namespace
 
 QList<QCommandLineOption> CodesImportCommand::options()
@@ -34,7 +40,7 @@ int CodesImportCommand::run(const QCommandLineParser &parser)
     const QString table = parser.positionalArguments().value(0);
     const bool yes = parser.isSet(QStringLiteral("yes"));
     if (!yes && !Terminal::isTerminal(Terminal::Stream::In))
-        throw UsageError(QStringLiteral("without a terminal to confirm on, --yes is required"));
+        throw UsageError(QStringLiteral("sem um terminal onde confirmar, a opção --yes é obrigatória"));
 
     const LibraryScope library(std::make_unique<TerminalDialogs>(CodeTableImport::confirmText(), yes));
     try {
@@ -51,9 +57,10 @@ int CodesImportCommand::run(const QCommandLineParser &parser)
             break;
         }
         const CodeTableImportResult result = CodeTableImport::run(file, table);
-        Console::out() << "Read " << result.rows << (result.rows == 1 ? " row" : " rows") << " of " << table << ": "
-                       << result.inserted << " inserted, " << result.updated << " updated, " << result.skipped
-                       << " skipped (code 0)" << Qt::endl;
+        Console::out() << counted(result.rows, "Lida 1 linha", "Lidas %1 linhas") << " de " << table << ": "
+                       << counted(result.inserted, "1 inserida", "%1 inseridas") << ", "
+                       << counted(result.updated, "1 atualizada", "%1 atualizadas") << ", "
+                       << counted(result.skipped, "1 ignorada", "%1 ignoradas") << " (código 0)" << Qt::endl;
         return kImported;
     } catch (const std::exception &error) {
         Console::err() << "agregar codes import: " << QString::fromUtf8(error.what()) << Qt::endl;

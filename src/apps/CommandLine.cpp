@@ -71,7 +71,7 @@ QString missingValue(const QList<QCommandLineOption> &options, const QStringList
         if (!option || option->valueName().isEmpty())
             continue;
         if (i + 1 >= arguments.size() || looksLikeOption(arguments[i + 1]))
-            return QStringLiteral("%1 needs a value").arg(argument);
+            return QStringLiteral("%1 precisa de um valor").arg(argument);
         ++i;
     }
     return {};
@@ -83,7 +83,23 @@ QString repeatedOption(const QList<QCommandLineOption> &options, const QStringLi
     for (const QString &name : given) {
         const QCommandLineOption *option = optionNamed(options, name);
         if (option && ++counts[option] == 2)
-            return QStringLiteral("%1 given more than once").arg(CommandHelp::spelled(option->names().last()));
+            return QStringLiteral("%1 foi informada mais de uma vez").arg(CommandHelp::spelled(option->names().last()));
+    }
+    return {};
+}
+
+// Qt would say it in English: "--yes=1" for an option that takes no value.
+QString unexpectedValue(const QList<QCommandLineOption> &options, const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        if (argument == u"--")
+            break;
+        if (!argument.startsWith(u"--") || !argument.contains(u'='))
+            continue;
+        const QString name = argument.mid(2).section(u'=', 0, 0);
+        const QCommandLineOption *option = optionNamed(options, name);
+        if (option && option->valueName().isEmpty())
+            return QStringLiteral("%1 não aceita valor").arg(CommandHelp::spelled(name));
     }
     return {};
 }
@@ -92,7 +108,7 @@ QString repeatedOption(const QList<QCommandLineOption> &options, const QStringLi
 QString parseProblem(const QCommandLineParser &parser)
 {
     if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("unknown option '%1'").arg(CommandHelp::spelled(parser.unknownOptionNames().first()));
+        return QStringLiteral("opção desconhecida '%1'").arg(CommandHelp::spelled(parser.unknownOptionNames().first()));
     QString text = parser.errorText();
     if (text.endsWith(u'.'))
         text.chop(1);
@@ -147,6 +163,8 @@ int CommandLine::runCommand(const Command &command, const QStringList &arguments
     }
     if (const QString problem = missingValue(options, arguments); !problem.isEmpty())
         return usageError(invocation(words), problem);
+    if (const QString problem = unexpectedValue(options, arguments); !problem.isEmpty())
+        return usageError(invocation(words), problem);
 
     QCommandLineParser parser;
     parser.addOptions(options);
@@ -162,14 +180,14 @@ int CommandLine::runCommand(const Command &command, const QStringList &arguments
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > command.arguments.size())
         return usageError(invocation(words),
-                          QStringLiteral("unexpected argument '%1'").arg(positional[command.arguments.size()]));
+                          QStringLiteral("argumento inesperado '%1'").arg(positional[command.arguments.size()]));
     for (const QString &name : command.required) {
         if (!parser.isSet(name))
-            return usageError(invocation(words), QStringLiteral("%1 is required").arg(CommandHelp::spelled(name)));
+            return usageError(invocation(words), QStringLiteral("falta a opção %1").arg(CommandHelp::spelled(name)));
     }
     if (positional.size() < command.arguments.size())
         return usageError(invocation(words),
-                          QStringLiteral("%1 is missing").arg(command.arguments[positional.size()].name));
+                          QStringLiteral("falta o argumento %1").arg(command.arguments[positional.size()].name));
     try {
         return command.run(parser);
     } catch (const UsageError &error) {
@@ -188,7 +206,7 @@ int CommandLine::runGroup(const QStringList &words, const QStringList &arguments
         return 0;
     }
     if (!arguments.isEmpty() && !arguments.first().startsWith(u'-'))
-        return usageError(invocation(words), QStringLiteral("unknown command '%1'").arg(arguments.first()));
+        return usageError(invocation(words), QStringLiteral("comando desconhecido '%1'").arg(arguments.first()));
     QCommandLineParser parser;
     parser.addOptions(options);
     if (!parser.parse(QStringList{m_program} + arguments))
@@ -197,17 +215,16 @@ int CommandLine::runGroup(const QStringList &words, const QStringList &arguments
         return printVersion();
     if (!parser.positionalArguments().isEmpty())
         return usageError(invocation(words),
-                          QStringLiteral("unknown command '%1'").arg(parser.positionalArguments().first()));
+                          QStringLiteral("comando desconhecido '%1'").arg(parser.positionalArguments().first()));
     QStringList names;
     for (const Command &command : commandsUnder(words))
         names.append(wordsOf(command.name).mid(words.size()).join(u' '));
-    return usageError(invocation(words),
-                      QStringLiteral("a command is needed: %1").arg(names.join(QStringLiteral(", "))));
+    return usageError(invocation(words), QStringLiteral("falta o comando: %1").arg(names.join(QStringLiteral(", "))));
 }
 
 int CommandLine::usageError(const QString &invocation, const QString &problem) const
 {
-    Console::err() << invocation << ": " << problem << '\n' << "Try '" << invocation << " --help'." << Qt::endl;
+    Console::err() << invocation << ": " << problem << '\n' << "Veja '" << invocation << " --help'." << Qt::endl;
     return kUsageError;
 }
 

@@ -17,7 +17,7 @@ std::optional<double> companyOption(const QCommandLineParser &parser)
     const double code = text.toDouble(&ok);
     if (!ok || !std::isfinite(code) || std::trunc(code) != code || code < std::numeric_limits<qint32>::min()
         || code > std::numeric_limits<qint32>::max())
-        throw UsageError(QStringLiteral("--company '%1' is not a company code").arg(text));
+        throw UsageError(QStringLiteral("--company '%1' não é um código de empresa").arg(text));
     return code;
 }
 

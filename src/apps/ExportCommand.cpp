@@ -38,9 +38,9 @@ void toInput(const QCommandLineParser &parser, ExportInput &input)
     const QDate from = QDate::fromString(fromText, Qt::ISODate);
     const QDate to = QDate::fromString(toText, Qt::ISODate);
     if (!from.isValid())
-        throw UsageError(QStringLiteral("--from '%1' is not a date YYYY-MM-DD").arg(fromText));
+        throw UsageError(QStringLiteral("--from '%1' não é uma data no formato YYYY-MM-DD").arg(fromText));
     if (!to.isValid())
-        throw UsageError(QStringLiteral("--to '%1' is not a date YYYY-MM-DD").arg(toText));
+        throw UsageError(QStringLiteral("--to '%1' não é uma data no formato YYYY-MM-DD").arg(toText));
     input.dataInicial = from;
     input.dataFinal = to;
     input.pasta = parser.value(QStringLiteral("out"));
@@ -52,7 +52,7 @@ void toInput(const QCommandLineParser &parser, ExportInput &input)
         const qsizetype group = kGroupNames.indexOf(name.trimmed().toLower());
         if (group < 0)
             throw UsageError(
-                QStringLiteral("--files: unknown group '%1' (empresas, produtos, produtor, vendas)").arg(name));
+                QStringLiteral("--files: grupo desconhecido '%1' (empresas, produtos, produtor, vendas)").arg(name));
         input.grupos[static_cast<size_t>(group)] = true;
     }
 }
@@ -80,19 +80,19 @@ int reportOutcome(const ExportOutcome &outcome, const ExportInput &input)
         Console::out() << exportSummary(outcome) << Qt::flush;
         return kNothing;
     case ExportOutcome::Ending::RawMaterialStop:
-        listProducts(QStringLiteral("Raw materials without a product:"), outcome.rawMaterials);
+        listProducts(QStringLiteral("Matérias-primas sem produto:"), outcome.rawMaterials);
         // The run stopped before the code check; a batch user wants the whole list. The
         // materials listed above come back there too (no product, so no code): left out.
         {
             QList<CheckedProduct> products = ExportEngine::productsWithoutCode(input);
             products.removeIf([](const CheckedProduct &p) { return p.sequencialProduto.isNull(); });
             if (!products.isEmpty())
-                listProducts(QStringLiteral("Products without an Agregar code:"), products);
+                listProducts(QStringLiteral("Produtos sem o código do AGREGAR:"), products);
         }
         return kProductCheck;
     case ExportOutcome::Ending::CodesMissing:
     case ExportOutcome::Ending::HandedOff:
-        listProducts(QStringLiteral("Products without an Agregar code:"), outcome.productsWithoutCode);
+        listProducts(QStringLiteral("Produtos sem o código do AGREGAR:"), outcome.productsWithoutCode);
         return kProductCheck;
     case ExportOutcome::Ending::FilesWritten:
         Console::out() << exportSummary(outcome) << Qt::flush;
@@ -132,15 +132,15 @@ int ExportCommand::run(const QCommandLineParser &parser)
     toInput(parser, input);
     const bool yes = parser.isSet(QStringLiteral("yes"));
     if (!yes && !Terminal::isTerminal(Terminal::Stream::In))
-        throw UsageError(QStringLiteral("without a terminal to confirm on, --yes is required"));
+        throw UsageError(QStringLiteral("sem um terminal onde confirmar, a opção --yes é obrigatória"));
 
     const LibraryScope library(std::make_unique<TerminalDialogs>(ExportMessages::confirmarGeracao(), yes));
     TerminalProgress progress;
     try {
         connectWithBlockFile(parser.value(QStringLiteral("connection")));
         if (!ExportCompanies::isPermitted(input.codigoEmpresa)) {
-            Console::err() << "agregar export: company " << parser.value(QStringLiteral("company"))
-                           << " is not one this login may work with" << Qt::endl;
+            Console::err() << "agregar export: a empresa " << parser.value(QStringLiteral("company"))
+                           << " não está entre as que este usuário pode acessar" << Qt::endl;
             return kUsage;
         }
         ExportEngine engine(&progress);

@@ -16,14 +16,18 @@ QString listed(QStringList items, qint64 total)
 
 QString fileLine(const FileReport &f)
 {
-    QString line = QStringLiteral("%1: %2 records, %3 bytes").arg(f.path).arg(f.records).arg(f.bytes);
+    QString line = QStringLiteral("%1: %2 %3, %4 bytes")
+                       .arg(f.path)
+                       .arg(f.records)
+                       .arg(f.records == 1 ? QStringLiteral("registro") : QStringLiteral("registros"))
+                       .arg(f.bytes);
     if (f.cutValues > 0) {
         QStringList values;
         for (const CutValue &v : f.firstCutValues)
-            values.append(QStringLiteral("record %1 %2").arg(v.record).arg(v.field));
-        line += QStringLiteral(", %1 %2 cut to fit (%3)")
+            values.append(QStringLiteral("registro %1 %2").arg(v.record).arg(v.field));
+        line += QStringLiteral(", %1 %2 para caber (%3)")
                     .arg(f.cutValues)
-                    .arg(f.cutValues == 1 ? QStringLiteral("value") : QStringLiteral("values"))
+                    .arg(f.cutValues == 1 ? QStringLiteral("valor cortado") : QStringLiteral("valores cortados"))
                     .arg(listed(values, f.cutValues));
     }
     return line;
@@ -36,8 +40,8 @@ QString replacedLine(const FileReport &f)
     for (const ReplacedCharacter &c : f.firstReplaced)
         characters.append(QStringLiteral("registro %1 %2 \"%3\"").arg(c.record).arg(c.field, c.character));
     const QString what = f.replacedCharacters == 1
-        ? QStringLiteral("1 caractere que o código de página %1 não tem foi gravado").arg(f.codePage)
-        : QStringLiteral("%1 caracteres que o código de página %2 não tem foram gravados")
+        ? QStringLiteral("1 caractere que a página de código %1 não tem foi gravado").arg(f.codePage)
+        : QStringLiteral("%1 caracteres que a página de código %2 não tem foram gravados")
               .arg(f.replacedCharacters)
               .arg(f.codePage);
     return QStringLiteral("%1: %2 como \"?\" (%3)").arg(f.path, what, listed(characters, f.replacedCharacters));
@@ -54,7 +58,7 @@ QString exportSummary(const ExportOutcome &outcome)
             text += replacedLine(f) + u'\n';
     }
     for (const QString &path : outcome.removedFiles)
-        text += QStringLiteral("%1: no records; the earlier file was removed\n").arg(path);
+        text += QStringLiteral("%1: sem registros; o arquivo anterior foi removido\n").arg(path);
     return text;
 }
 

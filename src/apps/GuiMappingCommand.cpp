@@ -36,7 +36,7 @@ int GuiMappingCommand::run(const QCommandLineParser &parser)
     const std::optional<double> company = companyOption(parser);
 
     if (const QString why = WindowSystem::whyNoWindows(); !why.isEmpty()) {
-        Console::err() << "agregar gui mapping: no display to show the window on (" << why << ")" << Qt::endl;
+        Console::err() << "agregar gui mapping: não há tela onde mostrar a janela (" << why << ")" << Qt::endl;
         return 1;
     }
     const LibraryScope library(std::make_unique<MessageBoxDialogs>());

@@ -42,7 +42,7 @@ int GuiMultiSelectCommand::run(const QCommandLineParser &parser)
         return kFailed;
     };
     if (const QString why = WindowSystem::whyNoWindows(); !why.isEmpty())
-        return failed(QStringLiteral("no display to show the dialog on (%1)").arg(why));
+        return failed(QStringLiteral("não há tela onde mostrar a janela de pesquisa (%1)").arg(why));
     const LibraryScope library(std::make_unique<MessageBoxDialogs>());
     try {
         connectWithBlockFile(parser.value(QStringLiteral("connection")));

@@ -39,10 +39,11 @@ int LayoutSheetCommand::run(const QCommandLineParser &parser)
     const std::optional<double> company = companyOption(parser);
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty())
-        throw UsageError(QStringLiteral("--out needs a file name"));
+        throw UsageError(QStringLiteral("--out precisa de um nome de arquivo"));
     // Fonts need a GUI application object; the program makes one for this command.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        Console::err() << "agregar layout-sheet: no graphical application to paint the sheet with" << Qt::endl;
+        Console::err() << "agregar layout-sheet: não há aplicação gráfica para desenhar o layout de importação"
+                       << Qt::endl;
         return 1;
     }
 
@@ -57,7 +58,7 @@ int LayoutSheetCommand::run(const QCommandLineParser &parser)
         Console::err() << "agregar layout-sheet: " << QString::fromUtf8(error.what()) << Qt::endl;
         return 1;
     }
-    Console::out() << "Wrote the import layout sheet to " << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())
+    Console::out() << "Layout de importação gravado em " << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())
                    << Qt::endl;
     return 0;
 }

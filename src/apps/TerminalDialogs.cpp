@@ -23,9 +23,9 @@ QString prefix(MessageKind kind)
 {
     switch (kind) {
     case MessageKind::Warning:
-        return QStringLiteral("warning: ");
+        return QStringLiteral("aviso: ");
     case MessageKind::Error:
-        return QStringLiteral("error: ");
+        return QStringLiteral("erro: ");
     case MessageKind::Confirmation:
     case MessageKind::Information:
     case MessageKind::Plain:
@@ -57,7 +57,7 @@ MessageButton TerminalDialogs::message(const MessageRequest &request)
         return MessageButton::Ok;
     }
     if (request.text != m_confirmText) {
-        err << text << " [s/N] n (batch)" << Qt::endl;
+        err << text << " [s/N] n (automático)" << Qt::endl;
         return MessageButton::No;
     }
     if (m_assumeYes) {

@@ -36,7 +36,7 @@ void TerminalProgress::recordsWritten(const QString &fileName, qint64 records)
     if (!m_terminal)
         return;
     // The count only grows, so the new text always covers the old one.
-    m_stream << "\r  " << fileName << ": " << records << " records" << Qt::flush;
+    m_stream << "\r  " << fileName << ": " << records << (records == 1 ? " registro" : " registros") << Qt::flush;
     m_countShown = true;
 }
 

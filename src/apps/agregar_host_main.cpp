@@ -5,9 +5,9 @@
 #include "CommandLine.h"
 #include "CompanyOption.h"
 #include "ConnectionFile.h"
+#include "HostApplication.h"
 #include "PluginLocation.h"
 #include "session/Errors.h"
-#include "session/WindowSystem.h"
 
 #include <agregarcarnes.h>
 
@@ -27,33 +27,8 @@ Proc symbol(QLibrary &library, const char *name)
 {
     const QFunctionPointer address = library.resolve(name);
     if (!address)
-        throw std::runtime_error(std::string("the library does not export ") + name);
+        throw std::runtime_error(std::string("a biblioteca não exporta ") + name);
     return reinterpret_cast<Proc>(address);
-}
-
-// The host's own application object for --modeless, on the window system the library
-// would take; null, after saying why, when it could only draw off screen, where nobody
-// could close the window the host would wait for.
-std::unique_ptr<QApplication> modelessApplication()
-{
-    // argc and argv must outlive the application object.
-    static int appArgc = 1;
-    static char appName[] = "agregar-host";
-    static char platformOption[] = "-platform";
-    static QByteArray platform = agregar::WindowSystem::platformArgument().toLatin1();
-    static char *appArgv[] = {appName, nullptr, nullptr, nullptr};
-    if (!platform.isEmpty()) {
-        appArgv[1] = platformOption;
-        appArgv[2] = platform.data();
-        appArgc = 3;
-    }
-    auto application = std::make_unique<QApplication>(appArgc, appArgv);
-    if (const QString why = agregar::WindowSystem::whyNoWindows(); !why.isEmpty()) {
-        std::cerr << "agregar-host: --modeless precisa de uma tela para a janela de exportação ("
-                  << why.toLocal8Bit().constData() << ")\n";
-        return {};
-    }
-    return application;
 }
 
 // Runs on the parsed command line. The host makes no application object: the plug-in
@@ -78,12 +53,12 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
     }
     std::unique_ptr<QApplication> application;
     if (modeless) {
-        application = modelessApplication();
+        application = agregar::hostApplication();
         if (!application)
             return 1;
     }
 
-    std::cout << "loading " << libraryPath.toLocal8Bit().constData() << "\n";
+    std::cout << "carregando " << libraryPath.toLocal8Bit().constData() << "\n";
     QLibrary library(libraryPath);
     if (!library.load()) {
         std::cerr << "agregar-host: " << library.errorString().toLocal8Bit().constData() << "\n";
@@ -99,22 +74,22 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
             const std::string message = lastError();
             if (message.empty())
                 return false;
-            std::cerr << "agregar-host: " << step << " failed: " << message << "\n";
+            std::cerr << "agregar-host: " << step << " falhou: " << message << "\n";
             return true;
         };
 
-        std::cout << "DBSyncXE: connecting with " << connection << "\n";
+        std::cout << "DBSyncXE: conectando com " << connection << "\n";
         dbSync(0, 0, block.data());
         if (failed("DBSyncXE")) {
             status = 1;
         } else {
-            std::cout << "DBSyncXE: connected\n";
+            std::cout << "DBSyncXE: conectado\n";
             if (company) {
                 setEmpresa(*company);
                 if (failed("SetEmpresa"))
                     status = 1;
                 else
-                    std::cout << "SetEmpresa: company " << *company << "\n";
+                    std::cout << "SetEmpresa: empresa " << *company << "\n";
             }
             if (modeless && status == 0) {
                 const auto exportWindow = symbol<Ex_F_ApuracaoAgregarCarnesProc>(library, "Ex_F_ApuracaoAgregarCarnes");
@@ -122,9 +97,9 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
                 if (failed("Ex_F_ApuracaoAgregarCarnes")) {
                     status = 1;
                 } else {
-                    std::cout << "Ex_F_ApuracaoAgregarCarnes: window open\n" << std::flush;
+                    std::cout << "Ex_F_ApuracaoAgregarCarnes: janela aberta\n" << std::flush;
                     QApplication::exec();
-                    std::cout << "Ex_F_ApuracaoAgregarCarnes: window closed\n";
+                    std::cout << "Ex_F_ApuracaoAgregarCarnes: janela fechada\n";
                 }
             }
         }
@@ -132,15 +107,15 @@ int runHost(const QCommandLineParser &parser, const char *argv0)
         if (failed("LibExit"))
             status = 1;
         else
-            std::cout << "LibExit: released\n";
+            std::cout << "LibExit: biblioteca liberada\n";
     } catch (const std::exception &e) {
-        std::cerr << "agregar-host: " << e.what() << "\n";
+        std::cerr << "agregar-host: " << QString::fromUtf8(e.what()).toLocal8Bit().constData() << "\n";
         status = 1;
     }
     // The application object goes before the plug-in's code is unloaded.
     application.reset();
     library.unload();
-    std::cout << "unloaded\n";
+    std::cout << "biblioteca descarregada\n";
     return status;
 }
 

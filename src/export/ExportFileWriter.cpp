@@ -162,7 +162,7 @@ void ExportFileWriter::nextRow(RowCursor &rows, qint64 written) const
     } catch (const DatabaseError &error) {
         // The database refused the next row (a value it could not convert, say): say where.
         throw DatabaseError(
-            QStringLiteral("%1, record %2: %3").arg(m_layout.fileName).arg(written + 1).arg(error.message()));
+            QStringLiteral("%1, registro %2: %3").arg(m_layout.fileName).arg(written + 1).arg(error.message()));
     }
 }
 
@@ -192,10 +192,10 @@ FileReport ExportFileWriter::write(RowCursor &rows, QIODevice &device) const
         } catch (const ConversionError &error) {
             // Which record of which file: the user must find the row in the host.
             const QString invoice = builder.invoiceNumber();
-            throw ConversionError(QStringLiteral("%1, record %2%3, %4")
+            throw ConversionError(QStringLiteral("%1, registro %2%3, %4")
                                       .arg(m_layout.fileName)
                                       .arg(report.records + 1)
-                                      .arg(invoice.isEmpty() ? QString() : QStringLiteral(" (invoice %1)").arg(invoice))
+                                      .arg(invoice.isEmpty() ? QString() : QStringLiteral(" (nota %1)").arg(invoice))
                                       .arg(error.message()));
         }
         // A record that does not fit its layout would shift or misstate every field

@@ -21,11 +21,11 @@ QString describe(EntryKind kind)
 {
     switch (kind) {
     case EntryKind::SymbolicLink:
-        return QStringLiteral("a symbolic link");
+        return QStringLiteral("um link simbólico");
     case EntryKind::Folder:
-        return QStringLiteral("a folder");
+        return QStringLiteral("uma pasta");
     default:
-        return QStringLiteral("not a regular file");
+        return QStringLiteral("um arquivo especial");
     }
 }
 
@@ -61,8 +61,9 @@ void ExportFolder::requireReplaceable(const QString &name) const
         return;
     const QString path = QDir::toNativeSeparators(finalPath(name));
     if (kind == EntryKind::ReadOnly)
-        throw FileError(QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.").arg(path));
-    throw FileError(QStringLiteral("%1 is %2; the export replaces only regular files and wrote nothing.")
+        throw FileError(
+            QStringLiteral("%1 é somente leitura; a exportação não o substitui e não gravou nada.").arg(path));
+    throw FileError(QStringLiteral("%1 é %2; a exportação só substitui arquivos comuns e não gravou nada.")
                         .arg(path, describe(kind)));
 }
 
@@ -90,7 +91,7 @@ void ExportFolder::check(Temporary &temporary)
     m_entries->flush(*temporary.file, temporary.name);
     if (!m_entries->names(temporary.tmpName, *temporary.file)) {
         throw FileError(
-            QStringLiteral("%1: its temporary file %2 was removed or replaced during the run")
+            QStringLiteral("%1: seu arquivo temporário %2 foi removido ou substituído durante a exportação")
                 .arg(QDir::toNativeSeparators(finalPath(temporary.name)), QString::fromLatin1(temporary.tmpName)));
     }
 }

@@ -32,7 +32,7 @@ void appendDate(QString &out, const QDate &date)
 {
     const int year = date.year();
     if (!date.isValid() || year < 1 || year > 9999)
-        throw ConversionError(QStringLiteral("Invalid date"));
+        throw ConversionError(QStringLiteral("Data inválida"));
     appendDigits2(out, year / 100);
     appendDigits2(out, year % 100);
     appendDigits2(out, date.month());
@@ -153,7 +153,7 @@ double columnFloat(const QVariant &value)
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("Invalid floating point value"));
+            throw ConversionError(QStringLiteral("Número inválido"));
         return d;
     }
     }
@@ -203,7 +203,7 @@ void appendDate(QString &out, const QVariant &value)
     case QMetaType::QString: {
         const QString text = value.toString();
         if (!appendIsoDateText(out, text))
-            throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+            throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(text));
         return;
     }
     default:

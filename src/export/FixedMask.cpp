@@ -62,7 +62,7 @@ void appendFixed(QString &out, double value, int minIntegerDigits, int decimals)
 
     Q_ASSERT(minIntegerDigits <= 32 && decimals <= 32); // the buffers below are sized for the layouts' masks
     if (!std::isfinite(value))
-        throw ConversionError(QStringLiteral("Invalid floating point value"));
+        throw ConversionError(QStringLiteral("Número inválido"));
 
     // The shortest digits that read back as the same double, in plain notation. The
     // widest are the subnormals: "0." and some 325 fraction digits.

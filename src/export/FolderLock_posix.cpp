@@ -26,7 +26,7 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// "process 4711 on host" from the owner's lock file, or empty when it has not written it yet.
+// "processo 4711 em host" from the owner's lock file, or empty when it has not written it yet.
 QString owner(int fd)
 {
     char buffer[256];
@@ -36,14 +36,14 @@ QString owner(int fd)
     const QStringList fields = QString::fromUtf8(buffer, n).trimmed().split(u' ');
     if (fields.size() != 2)
         return {};
-    return QStringLiteral("process %1 on %2").arg(fields[0], fields[1]);
+    return QStringLiteral("processo %1 em %2").arg(fields[0], fields[1]);
 }
 
 // by: the owner, or empty when it has not written its name yet.
 FileError inUse(const FolderEntries &folder, const QString &by)
 {
     return FileError(
-        QStringLiteral("The folder %1 is in use by another export%2; try again when it has ended.")
+        QStringLiteral("A pasta %1 está em uso por outra exportação%2; tente de novo quando ela terminar.")
             .arg(QDir::toNativeSeparators(folder.path()), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
 }
 
@@ -125,7 +125,7 @@ FolderLock::FolderLock(const FolderEntries &folder)
     // that file just before then gets the lock on a file no longer in the folder, and
     // tries again.
     const QString notRegular =
-        QStringLiteral("%1 is not a regular file; the export keeps its lock in it.").arg(lockPath(folder.path()));
+        QStringLiteral("%1 não é um arquivo comum; a exportação guarda nele a sua trava.").arg(lockPath(folder.path()));
     for (;;) {
         const int fd = openLockFile(dirFd);
         if (fd < 0 && errno == ENOENT)

@@ -40,7 +40,7 @@ bool sameFile(const BY_HANDLE_FILE_INFORMATION &a, const BY_HANDLE_FILE_INFORMAT
         && a.nFileIndexLow == b.nFileIndexLow;
 }
 
-// "process 4711 on host" from the owner's lock file, or empty when it has not written it yet.
+// "processo 4711 em host" from the owner's lock file, or empty when it has not written it yet.
 QString owner(HANDLE file)
 {
     char buffer[256];
@@ -51,7 +51,7 @@ QString owner(HANDLE file)
     const QStringList fields = QString::fromUtf8(buffer, int(n)).trimmed().split(u' ');
     if (fields.size() != 2)
         return {};
-    return QStringLiteral("process %1 on %2").arg(fields[0], fields[1]);
+    return QStringLiteral("processo %1 em %2").arg(fields[0], fields[1]);
 }
 
 // Whether path names the file that file is open on.
@@ -79,7 +79,8 @@ FolderLock::FolderLock(const FolderEntries &folder)
 {
     const QString shown = lockPath(folder.path());
     const std::wstring path = shown.toStdWString();
-    const QString notRegular = QStringLiteral("%1 is not a regular file; the export keeps its lock in it.").arg(shown);
+    const QString notRegular =
+        QStringLiteral("%1 não é um arquivo comum; a exportação guarda nele a sua trava.").arg(shown);
     // As on other systems, one that got the lock on a file just removed tries again.
     for (int tries = 1;; ++tries) {
         const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
@@ -118,9 +119,10 @@ FolderLock::FolderLock(const FolderEntries &folder)
             CloseHandle(file);
             if (error != ERROR_LOCK_VIOLATION)
                 throw FileError(QStringLiteral("%1: %2").arg(shown, systemMessage(int(error))));
-            throw FileError(QStringLiteral("The folder %1 is in use by another export%2; try again when it has ended.")
-                                .arg(QDir::toNativeSeparators(folder.path()),
-                                     by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
+            throw FileError(
+                QStringLiteral("A pasta %1 está em uso por outra exportação%2; tente de novo quando ela terminar.")
+                    .arg(QDir::toNativeSeparators(folder.path()),
+                         by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
         }
         if (names(path, opened)) {
             m_held = std::make_unique<Held>(Held{path, file});

@@ -90,7 +90,7 @@ bool RecordBuilder::appendField(QString &out, size_t i, bool cut) const
             return fields::appendInscricaoEstadual(out, value);
         }
     } catch (const ConversionError &error) {
-        throw ConversionError(QStringLiteral("column %1: %2").arg(field.column, error.message()));
+        throw ConversionError(QStringLiteral("coluna %1: %2").arg(field.column, error.message()));
     }
     return false;
 }

@@ -49,7 +49,7 @@ RecordRefused otherByteWidth(const RecordLayout &layout, const RecordBuilder &bu
 {
     const FieldSpec &spec = layout.fields[size_t(field)];
     return refused(layout, builder, record,
-                   QStringLiteral("o valor \"%1\" do campo %2 ocupa %3 no código de página %4, e o campo tem %5.")
+                   QStringLiteral("o valor \"%1\" do campo %2 ocupa %3 na página de código %4, e o campo tem %5.")
                        .arg(builder.valueText(field), spec.column,
                             bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes), codePage,
                             positions(spec.width)));

@@ -12,7 +12,7 @@ QString systemMessage(int error)
                        nullptr, DWORD(error), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     // The system's texts end in a line break.
     QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                             : QStringLiteral("System error %1").arg(DWORD(error));
+                             : QStringLiteral("Erro do sistema %1").arg(DWORD(error));
     LocalFree(text);
     return message;
 }

@@ -30,7 +30,7 @@ std::string &lastErrorOfThisThread()
 std::string inHostCodePage(const QString &message)
 {
     if (message.isEmpty())
-        return "Unknown error";
+        return "Erro desconhecido";
     try {
         return agregar::CodePage::installation().encode(message).toStdString();
     } catch (...) {
@@ -57,7 +57,7 @@ void enterOnHostThread(Start start)
     }
     if (!agregar::library::HostThread::isCurrent())
         throw agregar::Error(
-            QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE."));
+            QStringLiteral("As funções da biblioteca devem ser chamadas na thread que iniciou a biblioteca."));
 }
 
 void leaveHostThread()
@@ -81,7 +81,7 @@ void atBoundary(Body body, Start start = Start::IfNeeded)
     } catch (const std::exception &e) {
         lastError = inHostCodePage(QString::fromUtf8(e.what()));
     } catch (...) {
-        lastError = "Unknown error";
+        lastError = "Erro desconhecido";
     }
 }
 

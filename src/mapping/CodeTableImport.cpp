@@ -53,7 +53,7 @@ void CodeTableImport::open(QFile &file, const QString &name)
 {
     if (const auto what = SystemFiles::openRegularFile(file, name))
         throw FileError(
-            QStringLiteral("%1 is %2; the import reads only regular files and wrote nothing.").arg(name, *what));
+            QStringLiteral("%1 é %2; a importação só lê arquivos comuns e não gravou nada.").arg(name, *what));
 }
 
 CodeTableImportResult CodeTableImport::run(QFile &file, const QString &name)

@@ -146,7 +146,7 @@ LayoutSheet::LayoutSheet() : m_userLabel(QStringLiteral("Usuário:"))
     static const bool initialised = (initMappingResources(), true);
     Q_UNUSED(initialised);
     if (!m_example.load(QStringLiteral(":/agregar/mapping/resources/layout-example.png")))
-        throw Error(QStringLiteral("The layout sheet's example picture is missing from the program."));
+        throw Error(QStringLiteral("Falta no programa a figura de exemplo do layout da planilha."));
 }
 
 // The sheet's own title names the print job and the PDF, and is the file name the
@@ -187,7 +187,7 @@ void LayoutSheet::generate(QPagedPaintDevice &device)
     const QString printed = Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     QPainter painter;
     if (!painter.begin(&device))
-        throw Error(QStringLiteral("The report \"%1\" cannot be painted on this device.").arg(documentName()));
+        throw Error(QStringLiteral("O relatório \"%1\" não pode ser desenhado neste dispositivo.").arg(documentName()));
     // The example is a screenshot of a grid: JPEG would blur its text.
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     // Millimetres from the top left of the printable area, on any device.

@@ -12,7 +12,7 @@ void printReport(PagedReport &report, QPagedPaintDevice &device)
 {
     if (!device.setPageLayout(report.pageLayout()))
         throw Error(
-            QStringLiteral("The page layout of \"%1\" is not valid on this device.").arg(report.documentName()));
+            QStringLiteral("O formato de página de \"%1\" não é válido neste dispositivo.").arg(report.documentName()));
     report.generate(device);
 }
 

@@ -68,7 +68,7 @@ void writeReportPdf(PagedReport &report, const QString &path)
     // replace a device or a folder.
     if (const auto what = SystemFiles::notRegularFile(path))
         throw FileError(
-            QStringLiteral("%1 is %2; a report replaces only regular files and wrote nothing.").arg(path, *what));
+            QStringLiteral("%1 é %2; um relatório só substitui arquivos comuns e não gravou nada.").arg(path, *what));
     QSaveFile file(path);
     // Unbuffered: each write reaches the system at once and its failure shows there.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

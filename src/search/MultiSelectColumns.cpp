@@ -9,7 +9,7 @@ MultiSelectColumns MultiSelectColumns::of(const QStringList &fields, bool multi,
     const int first = multi ? 0 : 1; // single choice leaves the check column out
     const int count = int(fields.size());
     if (first + count > Count)
-        throw Error(QStringLiteral("The grid has no column for the %1 fields of the result.").arg(count));
+        throw Error(QStringLiteral("A grade não tem colunas para os %1 campos do resultado.").arg(count));
 
     MultiSelectColumns columns;
     columns.field.fill(-1);

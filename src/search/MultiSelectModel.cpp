@@ -96,7 +96,7 @@ void MultiSelectModel::changeTicks(TickChange change)
 QStringList MultiSelectModel::chosenTexts(int field, bool multi, int currentRow) const
 {
     if (field < 0 || field >= m_rows.fields.size())
-        throw Error(QStringLiteral("The result has no field number %1.").arg(field));
+        throw Error(QStringLiteral("O resultado não tem campo de número %1.").arg(field));
     QStringList texts;
     if (!multi) {
         texts.append(displayText(value(currentRow, field)));

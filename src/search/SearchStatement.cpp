@@ -45,7 +45,7 @@ void SearchStatement::setFilter(const QString &line)
     const qsizetype where = lastLineHolding(m_lines, WhereMarker);
     const qsizetype orderBy = lastLineHolding(m_lines, OrderByMarker);
     if (where < 0 || orderBy < where)
-        throw Error(QStringLiteral("The search statement has lost its markers."));
+        throw Error(QStringLiteral("A instrução de pesquisa perdeu suas marcas."));
     m_lines.remove(where, orderBy - where);
     m_lines.insert(where, QString::fromUtf16(WhereMarker));
     m_lines.insert(where + 1, line);
@@ -55,7 +55,7 @@ void SearchStatement::setOrder(const QString &line)
 {
     const qsizetype orderBy = lastLineHolding(m_lines, OrderByMarker);
     if (orderBy < 0)
-        throw Error(QStringLiteral("The search statement has lost its markers."));
+        throw Error(QStringLiteral("A instrução de pesquisa perdeu suas marcas."));
     m_lines.resize(orderBy);
     m_lines.append(QString::fromUtf16(OrderByMarker));
     m_lines.append(line);

@@ -33,9 +33,9 @@ CodePage::CodePage(const QString &name) : m_name(name)
 {
     switch (kindOf(name)) {
     case Kind::Unknown:
-        throw Error(QStringLiteral("Unknown code page: %1").arg(name));
+        throw Error(QStringLiteral("Página de código desconhecida: %1").arg(name));
     case Kind::MultiByte:
-        throw Error(QStringLiteral("%1 is not a single-byte code page").arg(name));
+        throw Error(QStringLiteral("%1 não é uma página de código de um byte por caractere").arg(name));
     case Kind::SingleByte:
         break;
     }
@@ -59,16 +59,16 @@ const CodePage &CodePage::installation()
         const QString name = setting.isEmpty() ? CodePageConverter::systemDefault() : setting;
         const Kind kind = kindOf(name);
         if (kind != Kind::SingleByte) {
-            const QString what = kind == Kind::Unknown ? QStringLiteral("a code page this system knows")
-                                                       : QStringLiteral("a single-byte code page");
+            const QString what = kind == Kind::Unknown
+                ? QStringLiteral("uma página de código que este sistema conhece")
+                : QStringLiteral("uma página de código de um byte por caractere");
             const QString file = QDir::toNativeSeparators(InstallationSettings::filePath());
             if (setting.isEmpty()) {
-                throw Error(QStringLiteral("The system's code page %1 is not %2: name one with the setting "
-                                           "[files] codepage in %3.")
+                throw Error(QStringLiteral("A página de código do sistema, %1, não é %2: informe uma na "
+                                           "configuração [files] codepage de %3.")
                                 .arg(name, what, file));
             }
-            throw Error(
-                QStringLiteral("The code page setting [files] codepage=%1 in %2 is not %3.").arg(name, file, what));
+            throw Error(QStringLiteral("A configuração [files] codepage=%1 de %2 não é %3.").arg(name, file, what));
         }
         page.emplace(name);
     }

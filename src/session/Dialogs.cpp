@@ -11,7 +11,7 @@ QPointer<QObject> g_parentWindow;
 DialogBackend &current()
 {
     if (!g_backend)
-        throw Error(QStringLiteral("No dialog backend is installed."));
+        throw Error(QStringLiteral("Nenhum meio de mostrar caixas de mensagem foi instalado."));
     return *g_backend;
 }
 } // namespace

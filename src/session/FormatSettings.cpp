@@ -32,7 +32,7 @@ double FormatSettings::toDouble(const QString &text) const
     QString trimmed = text.trimmed();
     if (m_decimalSeparator != u'.') {
         if (trimmed.contains(u'.'))
-            throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            throw ConversionError(QStringLiteral("'%1' não é um número válido").arg(text));
         trimmed.replace(m_decimalSeparator, u'.');
     }
     // The C locale takes "," as a group separator unless told not to.
@@ -41,7 +41,7 @@ double FormatSettings::toDouble(const QString &text) const
     bool ok = false;
     const double value = c.toDouble(trimmed, &ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError(QStringLiteral("'%1' não é um número válido").arg(text));
     return value;
 }
 
@@ -71,7 +71,7 @@ QDate FormatSettings::toDate(const QString &text) const
 {
     const QDate date = QDate::fromString(text.trimmed(), m_shortDateFormat);
     if (!date.isValid())
-        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(text));
     return date;
 }
 

@@ -53,9 +53,9 @@ QSqlDatabase TGlobal_Library::DBXConnection() const
     // A connection that failed to open is no connection either: its statements would
     // fail with no message at all.
     if (!connected()) {
-        QString message = QStringLiteral("Not connected to the database.");
+        QString message = QStringLiteral("Não há conexão com o banco de dados.");
         if (!m_lastOpenFailure.isEmpty())
-            message += QStringLiteral(" The last connection failed: %1").arg(m_lastOpenFailure);
+            message += QStringLiteral(" A última conexão falhou: %1").arg(m_lastOpenFailure);
         throw DatabaseError(message);
     }
     return QSqlDatabase::database(m_connectionName, false);
@@ -122,7 +122,7 @@ void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
     if (!std::isfinite(codigo_empresa) || std::trunc(codigo_empresa) != codigo_empresa
         || codigo_empresa < std::numeric_limits<qint32>::min() || codigo_empresa > std::numeric_limits<qint32>::max())
-        throw ConversionError(QStringLiteral("%1 is not a company code.").arg(codigo_empresa));
+        throw ConversionError(QStringLiteral("%1 não é um código de empresa.").arg(codigo_empresa));
     Query query(DBXConnection());
     query.setSql(HostCall::SetEmpresa.text(dialect()));
     query.bindFloat(QStringLiteral("empresa"), codigo_empresa);

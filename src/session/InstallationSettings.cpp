@@ -42,8 +42,8 @@ void warnWhenOthersCanRead(const QString &path)
         return;
     if (UserSettingsFile::readableByOthers(path)) {
         warned.insert(path);
-        qWarning("agregar: the settings file %s can be read by other users; "
-                 "it holds the role password: chmod 600 it.",
+        qWarning("agregar: o arquivo de configuração %s pode ser lido por outros usuários, "
+                 "e ele guarda a senha do papel da aplicação: execute chmod 600 nele.",
                  qUtf8Printable(path));
     }
 }
@@ -83,7 +83,7 @@ void InstallationSettings::setRolePassword(const QString &password)
     settings.setValue(kRolePassword, password);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        throw FileError(QStringLiteral("%1: the settings could not be written.").arg(path));
+        throw FileError(QStringLiteral("%1: não foi possível gravar a configuração.").arg(path));
 }
 
 QString InstallationSettings::codePage()

@@ -21,7 +21,7 @@ std::unique_ptr<State> g_state;
 void LibraryState::create(const Setup &setup)
 {
     if (g_state)
-        throw Error(QStringLiteral("The library's objects exist already."));
+        throw Error(QStringLiteral("Os objetos da biblioteca já existem."));
     g_state = std::make_unique<State>();
     Global_Library = new TGlobal_Library;
     FormatSettings::library().reset();
@@ -37,7 +37,7 @@ bool LibraryState::exists()
 void LibraryState::setDialogs(std::unique_ptr<DialogBackend> dialogs)
 {
     if (!g_state)
-        throw Error(QStringLiteral("The library's objects do not exist."));
+        throw Error(QStringLiteral("Os objetos da biblioteca não existem."));
     // A backend a test installed for its scope stays in front.
     if (!Dialogs::backend() || Dialogs::backend() == g_state->dialogs.get())
         Dialogs::setBackend(dialogs.get());
@@ -52,7 +52,7 @@ bool LibraryState::hasDialogs()
 void LibraryState::holdRelease(std::function<void()> release)
 {
     if (!g_state)
-        throw Error(QStringLiteral("The library's objects do not exist."));
+        throw Error(QStringLiteral("Os objetos da biblioteca não existem."));
     g_state->windowReleases.push_back(std::move(release));
 }
 

@@ -23,7 +23,7 @@ QString databaseMessage(const QSqlError &error)
 Query::Query() : Query(Global_Library ? Global_Library->DBXConnection() : QSqlDatabase())
 {
     if (!Global_Library)
-        throw DatabaseError(QStringLiteral("The library's data module does not exist."));
+        throw DatabaseError(QStringLiteral("O módulo de dados da biblioteca não existe."));
 }
 
 Query::Query(const QSqlDatabase &db) : m_db(db), m_query(db)
@@ -228,7 +228,7 @@ int Query::fieldCount() const
 QString Query::fieldName(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+        throw DatabaseError(QStringLiteral("Não há campo de número %1").arg(index));
     return m_query.record().fieldName(index);
 }
 
@@ -236,16 +236,16 @@ int Query::fieldIndex(const QString &name) const
 {
     const auto it = m_fieldIndex.constFind(name.toLower());
     if (it == m_fieldIndex.constEnd())
-        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        throw DatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(name));
     return it.value();
 }
 
 QVariant Query::value(int index) const
 {
     if (!m_open || m_eof)
-        throw DatabaseError(QStringLiteral("No current row"));
+        throw DatabaseError(QStringLiteral("Não há registro corrente"));
     if (index < 0 || index >= fieldCount())
-        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+        throw DatabaseError(QStringLiteral("Não há campo de número %1").arg(index));
     const QVariant raw = m_query.value(index);
     return deliver(raw, m_deliveredType[static_cast<size_t>(index)]);
 }

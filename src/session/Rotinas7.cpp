@@ -26,7 +26,7 @@ QDateTime readDateTime(const QVariant &value)
     if (!dt.isValid())
         dt = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     if (!dt.isValid())
-        throw ConversionError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+        throw ConversionError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
     return dt;
 }
 } // namespace

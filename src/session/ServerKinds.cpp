@@ -19,10 +19,11 @@ void openOracle(const QString &driver, const QString &driverTitle, const QString
         // An empty name is Oracle's local default database; without the driver the
         // likelier story is a block that lacks the line.
         if (database.isEmpty())
-            throw DatabaseError(
-                QStringLiteral("The connection settings name no server: \"SERVER NAME\" is missing or empty."));
+            throw DatabaseError(QStringLiteral(
+                "A configuração da conexão não informa o servidor: \"SERVER NAME\" falta ou está vazio."));
         throw DatabaseError(
-            QStringLiteral("Qt's %1 driver (%2) is not installed on this machine: cannot connect to \"%3\".")
+            QStringLiteral(
+                "O driver %1 do Qt (%2) não está instalado neste computador: não é possível conectar a \"%3\".")
                 .arg(driverTitle, driver, database));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
@@ -82,7 +83,7 @@ const ServerKind &ServerKinds::forServerName(const QString &serverName)
             found = &kind;
     }
     if (!found)
-        throw DatabaseError(QStringLiteral("No kind of server takes \"%1\".").arg(serverName));
+        throw DatabaseError(QStringLiteral("Nenhum tipo de servidor aceita \"%1\".").arg(serverName));
     return *found;
 }
 

@@ -27,8 +27,9 @@ QString setRole(SqlDialect dialect, const QString &password)
     // starts with a letter and is none of Oracle's reserved words.
     static const QRegularExpression allowed(QStringLiteral("^[A-Z][A-Z0-9]*$"));
     if (!allowed.match(password).hasMatch() || isOracleReservedWord(password))
-        throw DatabaseError(QStringLiteral("The installation's role password is missing or is not a name of upper-case "
-                                           "letters and digits that starts with a letter and is no reserved word."));
+        throw DatabaseError(QStringLiteral("A senha do papel da aplicação na configuração da instalação falta ou não é "
+                                           "um nome de letras maiúsculas e dígitos que começa por uma letra e não é "
+                                           "palavra reservada do Oracle."));
     return SetRolePrefix.text(dialect) + password + SetRoleSuffix.text(dialect);
 }
 

@@ -16,8 +16,8 @@ class SystemFiles
 {
 public:
     // What path names itself, a symbolic link at its end not followed: nothing when it is
-    // a regular file or nothing at all, else what it is in words ("a symbolic link", "a
-    // folder", "not a regular file"). Throws FileError for a path that cannot be looked at.
+    // a regular file or nothing at all, else what it is in words ("um link simbólico", "uma
+    // pasta", "um arquivo especial"). Throws FileError for a path that cannot be looked at.
     static std::optional<QString> notRegularFile(const QString &path);
 
     // Opens file for reading when path names a regular file (a link to one will do); the

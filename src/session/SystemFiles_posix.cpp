@@ -16,10 +16,10 @@ namespace {
 QString describe(mode_t mode)
 {
     if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
+        return QStringLiteral("um link simbólico");
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    return QStringLiteral("not a regular file");
+        return QStringLiteral("uma pasta");
+    return QStringLiteral("um arquivo especial");
 }
 
 QString failure(const QString &path, int error)

@@ -13,7 +13,7 @@ namespace agregar {
 
 namespace {
 
-const QString kDevice = QStringLiteral("not a regular file");
+const QString kDevice = QStringLiteral("um arquivo especial");
 
 // The names that stand for a device in every folder and with any extension (NUL,
 // CON.txt, COM1), and the device namespace (\\.\pipe\NAME, \\.\COM1): opened, they would
@@ -65,10 +65,10 @@ std::optional<QString> SystemFiles::notRegularFile(const QString &path)
             throw FileError(failure(path, GetLastError()));
         FindClose(search);
         if (found.dwReserved0 == IO_REPARSE_TAG_SYMLINK || found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT)
-            return QStringLiteral("a symbolic link");
+            return QStringLiteral("um link simbólico");
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return QStringLiteral("a folder");
+        return QStringLiteral("uma pasta");
     if (attributes & FILE_ATTRIBUTE_DEVICE)
         return kDevice;
     return std::nullopt;
@@ -79,7 +79,7 @@ std::optional<QString> SystemFiles::openRegularFile(QFile &file, const QString &
     if (namesDevice(path))
         return kDevice;
     if (QFileInfo(path).isDir())
-        return QStringLiteral("a folder");
+        return QStringLiteral("uma pasta");
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()));

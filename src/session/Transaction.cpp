@@ -9,7 +9,7 @@ namespace agregar {
 Transaction::Transaction()
 {
     if (!Global_Library)
-        throw DatabaseError(QStringLiteral("The library's data module does not exist."));
+        throw DatabaseError(QStringLiteral("O módulo de dados da biblioteca não existe."));
     m_db = Global_Library->DBXConnection();
     if (!m_db.transaction())
         throw DatabaseError(databaseMessage(m_db.lastError()));

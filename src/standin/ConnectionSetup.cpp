@@ -96,13 +96,13 @@ void readServerSettings(sqlite3 *db, SessionState &state)
 sqlite3 *ConnectionSetup::handleOf(const QSqlDatabase &db)
 {
     if (!db.isOpen() || !db.driver())
-        throw DatabaseError(QStringLiteral("The stand-in connection is not open."));
+        throw DatabaseError(QStringLiteral("A conexão do banco substituto não está aberta."));
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("The stand-in needs a QSQLITE connection."));
+        throw DatabaseError(QStringLiteral("O banco substituto precisa de uma conexão QSQLITE."));
     auto *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
     if (!sqlite)
-        throw DatabaseError(QStringLiteral("The stand-in connection is not open."));
+        throw DatabaseError(QStringLiteral("A conexão do banco substituto não está aberta."));
     return sqlite;
 }
 

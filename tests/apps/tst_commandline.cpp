@@ -125,28 +125,28 @@ private Q_SLOTS:
             << "";
         QTest::newRow("option taken for a value")
             << "tool" << QStringList{"greet", "--name", "--loud", "Bia"} << 2 << ""
-            << "--name needs a value";
+            << "--name precisa de um valor";
         QTest::newRow("double dash taken for a value")
             << "tool" << QStringList{"greet", "Bia", "--name", "--"} << 2 << ""
-            << "--name needs a value";
+            << "--name precisa de um valor";
         QTest::newRow("flag repeated") << "tool" << QStringList{"greet", "--name", "A", "--loud", "Bia", "--loud"} << 2
                                        << ""
-                                       << "--loud given more than once";
+                                       << "--loud foi informada mais de uma vez";
         QTest::newRow("flag with a value")
             << "tool" << QStringList{"greet", "--name", "A", "--loud=yes", "Bia"} << 2 << ""
-            << "unexpected value after '--loud'";
+            << "--loud não aceita valor";
         QTest::newRow("unknown short option") << "tool" << QStringList{"greet", "-x"} << 2 << ""
-                                              << "unknown option '-x'";
+                                              << "opção desconhecida '-x'";
         QTest::newRow("required option first") << "tool" << QStringList{"greet"} << 2 << ""
-                                               << "--name is required";
+                                               << "falta a opção --name";
         QTest::newRow("argument missing") << "tool" << QStringList{"greet", "--name", "A"} << 2 << ""
-                                          << "WHO is missing";
+                                          << "falta o argumento WHO";
         QTest::newRow("stray word before anything missing") << "tool" << QStringList{"greet", "Bia", "Caio"} << 2 << ""
-                                                            << "unexpected argument 'Caio'";
+                                                            << "argumento inesperado 'Caio'";
         QTest::newRow("refused by the command") << "tool" << QStringList{"greet", "--name", "A", "nobody"} << 2 << ""
                                                 << "nobody to greet";
         QTest::newRow("version is the program's") << "tool" << QStringList{"greet", "--version"} << 2 << ""
-                                                  << "unknown option '--version'";
+                                                  << "opção desconhecida '--version'";
         QTest::newRow("one command: no name")
             << "solo" << QStringList{"--name", "Ana", "Bia"} << 7 << "name=Ana loud=0 who=Bia"
             << "";
@@ -166,7 +166,8 @@ private Q_SLOTS:
         const Outcome outcome = run(program, args);
         const QString invocation = program == u"tool" ? QStringLiteral("tool greet") : program;
         QCOMPARE(outcome.err,
-                 problem.isEmpty() ? QString() : QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(invocation, problem));
+                 problem.isEmpty() ? QString()
+                                   : QStringLiteral("%1: %2\nVeja '%1 --help'.\n").arg(invocation, problem));
         QCOMPARE(outcome.out, QString());
         QCOMPARE(m_seen, seen);
         QCOMPARE(outcome.exitCode, exitCode);
@@ -182,9 +183,9 @@ private Q_SLOTS:
         QTest::newRow("version") << QStringList{"--version"} << 0 << "tool 9.9\n"
                                  << "";
         QTest::newRow("nothing") << QStringList{} << 2 << ""
-                                 << "tool: a command is needed: greet, pair one, pair two\nTry 'tool --help'.\n";
+                                 << "tool: falta o comando: greet, pair one, pair two\nVeja 'tool --help'.\n";
         QTest::newRow("group alone") << QStringList{"pair"} << 2 << ""
-                                     << "tool pair: a command is needed: one, two\nTry 'tool pair --help'.\n";
+                                     << "tool pair: falta o comando: one, two\nVeja 'tool pair --help'.\n";
         QTest::newRow("unknown in a group")
             << QStringList{"pair", "three", "--help"} << 0
             << "Usage: tool pair COMMAND [options]\n\nCommands:\n"
@@ -193,11 +194,11 @@ private Q_SLOTS:
                "\nEach command shows its own options: tool pair COMMAND --help\n"
             << "";
         QTest::newRow("unknown command") << QStringList{"pair", "three"} << 2 << ""
-                                         << "tool pair: unknown command 'three'\nTry 'tool pair --help'.\n";
+                                         << "tool pair: comando desconhecido 'three'\nVeja 'tool pair --help'.\n";
         QTest::newRow("unknown option") << QStringList{"--loud"} << 2 << ""
-                                        << "tool: unknown option '--loud'\nTry 'tool --help'.\n";
+                                        << "tool: opção desconhecida '--loud'\nVeja 'tool --help'.\n";
         QTest::newRow("word after the options") << QStringList{"--", "greet"} << 2 << ""
-                                                << "tool: unknown command 'greet'\nTry 'tool --help'.\n";
+                                                << "tool: comando desconhecido 'greet'\nVeja 'tool --help'.\n";
         QTest::newRow("help")
             << QStringList{"-h"} << 0
             << "Usage: tool COMMAND [options]\nDoes little.\n\nCommands:\n"

@@ -22,8 +22,8 @@ private Q_SLOTS:
             << false << "Validando\nIniciando\nGerando EMPRESAS\nGerando NOTASSA1\n";
         QTest::newRow("terminal: a count line per file, rewritten in place")
             << true
-            << "Validando\nIniciando\nGerando EMPRESAS\n\r  EMPRESAS.TXT: 2 records\nGerando NOTASSA1\n"
-               "\r  NOTASSA1.TXT: 5000 records\r  NOTASSA1.TXT: 10000 records\r  NOTASSA1.TXT: 10007 records\n";
+            << "Validando\nIniciando\nGerando EMPRESAS\n\r  EMPRESAS.TXT: 2 registros\nGerando NOTASSA1\n"
+               "\r  NOTASSA1.TXT: 5000 registros\r  NOTASSA1.TXT: 10000 registros\r  NOTASSA1.TXT: 10007 registros\n";
     }
     void output()
     {

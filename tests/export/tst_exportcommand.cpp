@@ -107,16 +107,17 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), kSixFiles);
         const QString folder = m_out->path() + QDir::separator();
-        QVERIFY2(r.out.contains(folder + QStringLiteral("NOTASSAI.TXT: 1 records, 94 bytes\n")), qPrintable(r.out));
+        QVERIFY2(r.out.contains(folder + QStringLiteral("NOTASSAI.TXT: 1 registro, 94 bytes\n")), qPrintable(r.out));
         // The name is cut to its field and said so; the characters the page lacks are "?",
         // and named.
-        QVERIFY2(r.out.contains(folder
-                                + QStringLiteral("EMPRESAS.TXT: 2 records, 216 bytes, 1 value cut to fit (record 2 "
-                                                 "razao_social)\n")
-                                + folder
-                                + QStringLiteral("EMPRESAS.TXT: 2 caracteres que o código de página windows-1252 não "
-                                                 "tem foram gravados como \"?\" (registro 2 razao_social \"Ő\", "
-                                                 "registro 2 razao_social \"✓\")\n")),
+        QVERIFY2(r.out.contains(
+                     folder
+                     + QStringLiteral("EMPRESAS.TXT: 2 registros, 216 bytes, 1 valor cortado para caber (registro 2 "
+                                      "razao_social)\n")
+                     + folder
+                     + QStringLiteral("EMPRESAS.TXT: 2 caracteres que a página de código windows-1252 não "
+                                      "tem foram gravados como \"?\" (registro 2 razao_social \"Ő\", "
+                                      "registro 2 razao_social \"✓\")\n")),
                  qPrintable(r.out));
         QVERIFY(r.err.contains(QStringLiteral("Gerando arquivo \"NOTASSA1.TXT\"...")));
         QVERIFY(r.err.contains(QStringLiteral("Arquivos gerados com sucesso!")));
@@ -185,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(
             r.err.contains(
-                QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
+                QStringLiteral(
+                    "A configuração [files] codepage=utf-8 de %1 não é uma página de código de um byte por caractere.")
                     .arg(QDir::toNativeSeparators(m_settings))),
             qPrintable(r.err));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
@@ -199,7 +201,7 @@ private Q_SLOTS:
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.contains(m_out->path() + QDir::separator()
-                                + QStringLiteral("NOTASSAI.TXT: no records; the earlier file was removed\n")),
+                                + QStringLiteral("NOTASSAI.TXT: sem registros; o arquivo anterior foi removido\n")),
                  qPrintable(r.out));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"EMPRESAS.TXT", "NOTASEN1.TXT", "NOTASENT.TXT", "PRODFRIG.TXT"}));
@@ -240,7 +242,7 @@ private Q_SLOTS:
         ExportFolder otherRun(m_out->path());
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("The folder %1 is in use by another export (process %2 on ")
+        QVERIFY2(r.err.contains(QStringLiteral("A pasta %1 está em uso por outra exportação (processo %2 em ")
                                     .arg(QDir::toNativeSeparators(m_out->path()))
                                     .arg(QCoreApplication::applicationPid())),
                  qPrintable(r.err));
@@ -278,7 +280,7 @@ private Q_SLOTS:
         const ProgramRun next = run({});
         QCOMPARE(next.exitCode, 0);
         QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), six);
-        QVERIFY(next.out.contains(QStringLiteral("NOTASSA1.TXT: 120 records")));
+        QVERIFY(next.out.contains(QStringLiteral("NOTASSA1.TXT: 120 registros")));
     }
 #endif
 
@@ -316,37 +318,37 @@ private Q_SLOTS:
                                     << "";
         QTest::newRow("no command")
             << QStringList{} << 2 << ""
-            << topError(
-                   "agregar",
-                   "a command is needed: codes import, db init, export, gui mapping, gui multi-select, layout-sheet");
+            << topError("agregar",
+                        "falta o comando: codes import, db init, export, gui mapping, gui multi-select, layout-sheet");
         QTest::newRow("unknown command") << QStringList{"import"} << 2 << ""
-                                         << topError("agregar", "unknown command 'import'");
+                                         << topError("agregar", "comando desconhecido 'import'");
         QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""
-                                        << topError("agregar", "unknown option '--verbose'");
+                                        << topError("agregar", "opção desconhecida '--verbose'");
         QTest::newRow("group without command")
-            << QStringList{"db"} << 2 << "" << topError("agregar db", "a command is needed: init");
+            << QStringList{"db"} << 2 << "" << topError("agregar db", "falta o comando: init");
 
         QTest::newRow("export help") << QStringList{"export", "--help"} << 0 << exportUsage << "";
         QTest::newRow("export help among mistakes")
             << QStringList{"export", "--to", "--bogus", "-h"} << 0 << exportUsage << "";
         QTest::newRow("export unknown option")
-            << whole + QStringList{"--force"} << 2 << "" << error("unknown option '--force'");
+            << whole + QStringList{"--force"} << 2 << "" << error("opção desconhecida '--force'");
         QTest::newRow("export value missing at the end")
-            << QStringList{"export", "--out"} << 2 << "" << error("--out needs a value");
+            << QStringList{"export", "--out"} << 2 << "" << error("--out precisa de um valor");
         QTest::newRow("export option taken for a value")
-            << QStringList{"export", "--to", "--out", "o1"} << 2 << "" << error("--to needs a value");
+            << QStringList{"export", "--to", "--out", "o1"} << 2 << "" << error("--to precisa de um valor");
         QTest::newRow("export repeated option")
-            << whole + QStringList{"--to", "2024-03-30"} << 2 << "" << error("--to given more than once");
+            << whole + QStringList{"--to", "2024-03-30"} << 2 << "" << error("--to foi informada mais de uma vez");
         QTest::newRow("export repeated inline")
-            << whole + QStringList{"--company=2"} << 2 << "" << error("--company given more than once");
-        QTest::newRow("export required option missing") << without("--out") << 2 << "" << error("--out is required");
-        QTest::newRow("export stray word") << whole + QStringList{"o1"} << 2 << "" << error("unexpected argument 'o1'");
+            << whole + QStringList{"--company=2"} << 2 << "" << error("--company foi informada mais de uma vez");
+        QTest::newRow("export required option missing") << without("--out") << 2 << "" << error("falta a opção --out");
+        QTest::newRow("export stray word")
+            << whole + QStringList{"o1"} << 2 << "" << error("argumento inesperado 'o1'");
         QTest::newRow("export value on a flag")
-            << whole + QStringList{"--yes=no"} << 2 << "" << error("unexpected value after '--yes'");
+            << whole + QStringList{"--yes=no"} << 2 << "" << error("--yes não aceita valor");
         QTest::newRow("export company not a number") << without("--company") + QStringList{"--company", "um"} << 2 << ""
-                                                     << error("--company 'um' is not a company code");
+                                                     << error("--company 'um' não é um código de empresa");
         QTest::newRow("export company fractional") << without("--company") + QStringList{"--company", "1.5"} << 2 << ""
-                                                   << error("--company '1.5' is not a company code");
+                                                   << error("--company '1.5' não é um código de empresa");
     }
     void usage()
     {
@@ -420,7 +422,7 @@ private Q_SLOTS:
         QTest::newRow("nothing to write")
             << nothing << QStringList{} << true << "1" << 4 << "Nenhum arquivo foi gerado!";
         QTest::newRow("no terminal, no --yes") << nothing << QStringList{} << false << "1" << 2 << "--yes";
-        QTest::newRow("company not permitted") << nothing << QStringList{} << true << "9" << 2 << "company 9";
+        QTest::newRow("company not permitted") << nothing << QStringList{} << true << "9" << 2 << "empresa 9";
         QTest::newRow("unknown group") << nothing << QStringList{"--files", "vendas,notas"} << true << "1" << 2
                                        << "notas";
         QTest::newRow("bad date") << nothing << QStringList{"--to", "2024-02-30"} << true << "1" << 2 << "2024-02-30";
@@ -429,7 +431,7 @@ private Q_SLOTS:
         QTest::newRow("raw materials without product")
             << rawMaterialsWithoutProduct << QStringList{} << true << "1" << 3
             << "  3201 - BOI MAGRO\n  3202 - VACA MAGRA\n"
-               "Products without an Agregar code:\n  4005 - MÚSCULO\n";
+               "Produtos sem o código do AGREGAR:\n  4005 - MÚSCULO\n";
         QTest::newRow("folder missing") << aSale << QStringList{"--out", "/nonexistent/agregar"} << true << "1" << 1
                                         << QDir::toNativeSeparators(QStringLiteral("/nonexistent/agregar: "))
                 + FolderFaults::noSuchFolder();
@@ -458,7 +460,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inStderr");
         const QString code2 =
             QStringLiteral("update produto_agregar set codigo_agregar = %1 where id_produto_agregar = 2");
-        const QString listed = QStringLiteral("Products without an Agregar code:\n  4005 - MÚSCULO\n");
+        const QString listed = QStringLiteral("Produtos sem o código do AGREGAR:\n  4005 - MÚSCULO\n");
         QTest::newRow("code row deleted") << "delete from produto_agregar where id_produto_agregar = 2" << listed;
         QTest::newRow("null code") << code2.arg("null") << listed;
         QTest::newRow("negative") << code2.arg("-5") << listed;
@@ -467,9 +469,9 @@ private Q_SLOTS:
         QTest::newRow("no number")
             << code2.arg("'12A'")
             << "O \"Código do AGREGAR\" destes produtos não é um número:\n"
-               "4005 - MÚSCULO: \"12A\"\n\nDeseja configurar os produtos agora? [s/N] n (batch)\n"
+               "4005 - MÚSCULO: \"12A\"\n\nDeseja configurar os produtos agora? [s/N] n (automático)\n"
                "Nenhum arquivo foi gerado!\n"
-               "Products without an Agregar code:\n"
+               "Produtos sem o código do AGREGAR:\n"
                "  4005 - MÚSCULO: código do AGREGAR \"12A\" não é um número\n";
     }
     void unusableCodesStopTheRun()

@@ -363,18 +363,18 @@ private Q_SLOTS:
         if (Faults::hasLinksAndFifos()) {
             QTest::newRow("symbolic link") << MakeName([](const QString &name, const QString &target) {
                 return Faults::makeSymbolicLink(target, name);
-            }) << "is a symbolic link";
+            }) << "é um link simbólico";
             QTest::newRow("dangling link") << MakeName([](const QString &name, const QString &target) {
                 return Faults::makeSymbolicLink(QFileInfo(target).absolutePath() + QStringLiteral("/missing.txt"),
                                                 name);
-            }) << "is a symbolic link";
+            }) << "é um link simbólico";
         }
         QTest::newRow("folder") << MakeName([](const QString &name, const QString &) { return QDir().mkdir(name); })
-                                << "is a folder";
+                                << "é uma pasta";
         if (Faults::hasLinksAndFifos())
             QTest::newRow("fifo") << MakeName([](const QString &name, const QString &) {
                 return Faults::makeFifo(name);
-            }) << "is not a regular file";
+            }) << "é um arquivo especial";
     }
     void nonRegularNameStopsTheRun()
     {
@@ -397,7 +397,7 @@ private Q_SLOTS:
             message = error.message();
         }
         QCOMPARE(message,
-                 QStringLiteral("%1 %2; the export replaces only regular files and wrote nothing.")
+                 QStringLiteral("%1 %2; a exportação só substitui arquivos comuns e não gravou nada.")
                      .arg(QDir::toNativeSeparators(name), says));
         QCOMPARE(m_progress.events, (QStringList{"show " + kValidando, kIniciando, "hide"}));
         QCOMPARE(filesIn(m_out), (QStringList{"EMPRESAS.TXT", "NOTASSAI.TXT"}));
@@ -419,7 +419,7 @@ private Q_SLOTS:
                                           << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only") << HoldEarlier([](QFile &viewer) { return viewer.setPermissions(kReadOnly); })
                                    << (refused ? QStringLiteral(
-                                           "%1 is read-only; the export does not replace it and wrote nothing.")
+                                           "%1 é somente leitura; a exportação não o substitui e não gravou nada.")
                                                : QString());
     }
     void nameInUseOrReadOnly()
@@ -494,7 +494,7 @@ private Q_SLOTS:
                     QVERIFY(QFile::remove(m_out + u'/' + temporaries.first()));
                 };
                 return run();
-            }) << "^%1\\w+\\.TXT: its temporary file \\.agregar-\\w{6}\\.tmp was removed or replaced during the run$";
+            }) << "^%1\\w+\\.TXT: seu arquivo temporário \\.agregar-\\w{6}\\.tmp foi removido ou substituído durante a exportação$";
         }
     }
     void failedRerunKeepsTheEarlierSet()
@@ -547,7 +547,7 @@ private Q_SLOTS:
         } catch (const FileError &error) {
             message = error.message();
         }
-        QVERIFY2(message.startsWith(QStringLiteral("The folder %1 is in use by another export (process %2 on ")
+        QVERIFY2(message.startsWith(QStringLiteral("A pasta %1 está em uso por outra exportação (processo %2 em ")
                                         .arg(QDir::toNativeSeparators(m_out))
                                         .arg(QCoreApplication::applicationPid())),
                  qPrintable(message));

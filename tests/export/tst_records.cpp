@@ -209,7 +209,8 @@ constexpr QFileDevice::Permissions kReadOnly =
 // What a run refused a folder with while a run of process pid held it.
 QString inUse(const QString &folder, qint64 pid)
 {
-    return QStringLiteral("The folder %1 is in use by another export (process %2 on %3); try again when it has ended.")
+    return QStringLiteral(
+               "A pasta %1 está em uso por outra exportação (processo %2 em %3); tente de novo quando ela terminar.")
         .arg(QDir::toNativeSeparators(folder))
         .arg(pid)
         .arg(QSysInfo::machineHostName());
@@ -385,12 +386,12 @@ private Q_SLOTS:
         const QString prefix = QStringLiteral("EMPRESAS.TXT, registro 1 (CNPJ/CPF 12345678000195): o valor ");
         QTest::newRow("emoji") << QStringLiteral("BOI \U0001F402 GORDO") << QByteArray()
                                << prefix
-                + QStringLiteral("\"BOI \U0001F402 GORDO\" do campo razao_social ocupa 39 bytes no código de "
-                                 "página windows-1252, e o campo tem 40 posições.");
+                + QStringLiteral("\"BOI \U0001F402 GORDO\" do campo razao_social ocupa 39 bytes na página de "
+                                 "código windows-1252, e o campo tem 40 posições.");
         QTest::newRow("zero-width space") << QStringLiteral("BOI\u200BGORDO") << QByteArray()
                                           << prefix
-                + QStringLiteral("\"BOI\u200BGORDO\" do campo razao_social ocupa 39 bytes no código de "
-                                 "página windows-1252, e o campo tem 40 posições.");
+                + QStringLiteral("\"BOI\u200BGORDO\" do campo razao_social ocupa 39 bytes na página de "
+                                 "código windows-1252, e o campo tem 40 posições.");
     }
     void recordsKeepTheirWidth()
     {
@@ -603,7 +604,7 @@ private Q_SLOTS:
             QStringLiteral("FRIGORÍFICO E COMÉRCIO DE CARNES SANTA ROSA SA"), "");
         row("S40 cut, character the page drops", F::ProdFrig, "descricao_produto", zws,
             "PRODFRIG.TXT, registro 1 (produto 4021): o valor \"BOI\u200BGORDO\" do campo descricao_produto ocupa "
-            "39 bytes no código de página windows-1252, e o campo tem 40 posições.");
+            "39 bytes na página de código windows-1252, e o campo tem 40 posições.");
         row("state registration of 15 digits", F::NotasSai, "inscricao_estadual", "123456789012345", "");
     }
     void refusals()
@@ -703,7 +704,7 @@ private Q_SLOTS:
             [](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
                 rows.failAtRow(4000);
                 return thrownBy<DatabaseError>([&] { writer.writeInto(rows, folder); });
-            }) << "EMPRESAS.TXT, record 4001: fetch failed";
+            }) << "EMPRESAS.TXT, registro 4001: fetch failed";
         if (hasFileSizeLimit()) {
             QTest::newRow("file system full")
                 << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
@@ -837,7 +838,7 @@ private Q_SLOTS:
         }) << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only")
             << HoldEarlier([](Holder &, const QString &path) { QVERIFY(QFile::setPermissions(path, kReadOnly)); })
-            << (refused ? QStringLiteral("%1 is read-only; the export does not replace it and wrote nothing.")
+            << (refused ? QStringLiteral("%1 é somente leitura; a exportação não o substitui e não gravou nada.")
                         : QString());
     }
     void finalNameInUseOrReadOnly()
@@ -912,7 +913,8 @@ private Q_SLOTS:
         }
         QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
         if (removable) {
-            QVERIFY2(message.endsWith(QStringLiteral("was removed or replaced during the run")), qPrintable(message));
+            QVERIFY2(message.endsWith(QStringLiteral("foi removido ou substituído durante a exportação")),
+                     qPrintable(message));
             QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("the earlier run's"));
         } else {
             QCOMPARE(message, QString());
@@ -968,8 +970,8 @@ private Q_SLOTS:
             message = error.message();
         }
         QCOMPARE(message,
-                 QStringLiteral("NOTASENT.TXT, record 2 (invoice 1234568), column valor_total: "
-                                "'abc' is not a valid floating point value"));
+                 QStringLiteral("NOTASENT.TXT, registro 2 (nota 1234568), coluna valor_total: "
+                                "'abc' não é um número válido"));
     }
 };
 

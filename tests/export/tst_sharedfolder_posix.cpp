@@ -121,8 +121,9 @@ private Q_SLOTS:
         QVERIFY(!joao.holds());
         if (stillHeld) {
             QCOMPARE(joao.refusal(),
-                     QStringLiteral("The folder %1 is in use by another export (process %2 on %3); try again when it "
-                                    "has ended.")
+                     QStringLiteral(
+                         "A pasta %1 está em uso por outra exportação (processo %2 em %3); tente de novo quando ela "
+                         "terminar.")
                          .arg(dir.path())
                          .arg(mariasRun)
                          .arg(QSysInfo::machineHostName()));

@@ -363,18 +363,20 @@ private Q_SLOTS:
         QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
 
         plugin.setEmpresa(2); // before DBSyncXE
-        QCOMPARE(plugin.lastError(), QByteArray("Not connected to the database."));
+        QCOMPARE(plugin.lastError(), QStringLiteral("Não há conexão com o banco de dados.").toLatin1());
         for (const uint8_t modal : {1, 0}) { // no window, no application object, no abort
             plugin.exportWindow(0, modal);
-            QCOMPARE(plugin.lastError(), QByteArray("Not connected to the database."));
+            QCOMPARE(plugin.lastError(), QStringLiteral("Não há conexão com o banco de dados.").toLatin1());
         }
         const QByteArray refused = plugin.connectWith(withLine(block(), "PASSWORD", "Errada1"));
         QVERIFY(refused.contains("ORA-01017"));
         // What follows a refused connection says so, and why.
         plugin.setEmpresa(2);
-        QCOMPARE(plugin.lastError(), "Not connected to the database. The last connection failed: " + refused);
+        QCOMPARE(plugin.lastError(),
+                 QStringLiteral("Não há conexão com o banco de dados. A última conexão falhou: ").toLatin1() + refused);
         plugin.exportWindow(0, 1);
-        QCOMPARE(plugin.lastError(), "Not connected to the database. The last connection failed: " + refused);
+        QCOMPARE(plugin.lastError(),
+                 QStringLiteral("Não há conexão com o banco de dados. A última conexão falhou: ").toLatin1() + refused);
         QCOMPARE(plugin.connectWith(block()), QByteArray());
         plugin.libExit();
         QCOMPARE(plugin.lastError(), QByteArray());
@@ -383,7 +385,7 @@ private Q_SLOTS:
         QCOMPARE(plugin.lastError(), QByteArray());
         // After LibExit the library starts afresh, as if loaded anew.
         plugin.setEmpresa(2);
-        QCOMPARE(plugin.lastError(), QByteArray("Not connected to the database."));
+        QCOMPARE(plugin.lastError(), QStringLiteral("Não há conexão com o banco de dados.").toLatin1());
         QCOMPARE(wholeRound(plugin), kCleanRound);
         QVERIFY(plugin.unload());
     }
@@ -395,7 +397,7 @@ private Q_SLOTS:
         QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
         const QByteArray refused =
             plugin.connectWith(withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O")); // windows-1252
-        QVERIFY2(refused.endsWith("cannot connect to \"PRODU\xc7\xc3O\"."), refused.constData());
+        QVERIFY2(refused.endsWith("conectar a \"PRODU\xc7\xc3O\"."), refused.constData());
     }
 
     // A host that exits without LibExit, after a DBSyncXE that succeeded or failed,
@@ -454,9 +456,11 @@ private Q_SLOTS:
     {
         const ProgramRun run = runCHost(QStringLiteral("sequence"));
         QVERIFY2(run.exitCode == 0
+                     // c_host prints LastError()'s windows-1252 bytes, read here as UTF-8.
                      && run.out.contains(
-                         u"round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): nan is not a "
-                         u"company code.\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n"),
+                         QStringLiteral("round 2\nload: ok\nDBSyncXE: ok\nSetEmpresa(2): ok\nSetEmpresa(NaN): ")
+                         + QString::fromUtf8(QStringLiteral("nan não é um código de empresa.").toLatin1())
+                         + QStringLiteral("\nSetEmpresa(1): ok\nLibExit: ok\nunload: ok\n")),
                  qPrintable(run.out + run.err));
     }
 
@@ -469,12 +473,15 @@ private Q_SLOTS:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        const QString refused =
-            QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE.");
-        const QStringList outcomes{QStringLiteral("load: ok\nDBSyncXE on one thread: ok\nSetEmpresa on the other: ")
-                                       + refused + u'\n',
-                                   QStringLiteral("load: ok\nDBSyncXE on one thread: ") + refused
-                                       + QStringLiteral("\nSetEmpresa on the other: Not connected to the database.\n")};
+        // c_host prints LastError()'s windows-1252 bytes, read here as UTF-8.
+        const QString refused = QString::fromUtf8(
+            QStringLiteral("As funções da biblioteca devem ser chamadas na thread que iniciou a biblioteca.")
+                .toLatin1());
+        const QStringList outcomes{
+            QStringLiteral("load: ok\nDBSyncXE on one thread: ok\nSetEmpresa on the other: ") + refused + u'\n',
+            QStringLiteral("load: ok\nDBSyncXE on one thread: ") + refused
+                + QStringLiteral("\nSetEmpresa on the other: ")
+                + QString::fromUtf8(QStringLiteral("Não há conexão com o banco de dados.\n").toLatin1())};
         const QString end = QStringLiteral("LibExit on the main thread: ") + refused + u'\n';
         for (int run = 0; run < 24; ++run) {
             const ProgramRun r = runCHost(QStringLiteral("two-threads"), env);
@@ -604,8 +611,10 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         const ProgramRun run = runCHost(QStringLiteral("ended-thread"), env);
-        const QString refused =
-            QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE.");
+        // c_host prints LastError()'s windows-1252 bytes, read here as UTF-8.
+        const QString refused = QString::fromUtf8(
+            QStringLiteral("As funções da biblioteca devem ser chamadas na thread que iniciou a biblioteca.")
+                .toLatin1());
         QVERIFY2(
             run.exitCode == 0
                 && run.out.contains(QStringLiteral("DBSyncXE on the first thread: ok\nSetEmpresa on the next thread: ")
@@ -630,7 +639,9 @@ private Q_SLOTS:
             fromOther += plugin.lastError();
         });
         other.join();
-        const QByteArray refused("The library's functions must be called on the thread that first called DBSyncXE.");
+        const QByteArray refused =
+            QStringLiteral("As funções da biblioteca devem ser chamadas na thread que iniciou a biblioteca.")
+                .toLatin1();
         QCOMPARE(fromOther, refused + '|' + refused);
         plugin.setEmpresa(2);
         QCOMPARE(plugin.lastError(), QByteArray());
@@ -775,7 +786,8 @@ private Q_SLOTS:
             {QStringLiteral("--connection"), connection, QStringLiteral("--company"), QStringLiteral("2")});
         QVERIFY2(run.exitCode == exitCode, qPrintable(run.out + run.err));
         if (exitCode == 0) {
-            for (const char *step : {"DBSyncXE: connected", "SetEmpresa: company 2", "LibExit: released", "unloaded"})
+            for (const char *step : {"DBSyncXE: conectado", "SetEmpresa: empresa 2", "LibExit: biblioteca liberada",
+                                     "biblioteca descarregada"})
                 QVERIFY2(run.out.contains(QLatin1String(step)), qPrintable(run.out));
         } else {
             QVERIFY2(run.err.contains(u"ORA-01017"), qPrintable(run.err));
@@ -805,9 +817,9 @@ private Q_SLOTS:
                    {QStringLiteral("--connection"), connection, QStringLiteral("--modeless")});
         if (password.isEmpty()) {
             QByteArray out;
-            while (!out.contains("Ex_F_ApuracaoAgregarCarnes: window open") && host.waitForReadyRead(60000))
+            while (!out.contains("Ex_F_ApuracaoAgregarCarnes: janela aberta") && host.waitForReadyRead(60000))
                 out += host.readAllStandardOutput();
-            QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: window open"),
+            QVERIFY2(out.contains("Ex_F_ApuracaoAgregarCarnes: janela aberta"),
                      (out + host.readAllStandardError()).constData());
             // Nothing can close the window off screen, so the host is ended: it was still
             // waiting for the window, with nothing printed after it and no exit of its own.
@@ -815,14 +827,14 @@ private Q_SLOTS:
             QVERIFY(host.waitForFinished(10000));
             QCOMPARE(host.exitStatus(), QProcess::CrashExit);
             out += host.readAllStandardOutput();
-            QVERIFY2(ProgramRun::lines(out).endsWith(QStringLiteral("Ex_F_ApuracaoAgregarCarnes: window open\n")),
+            QVERIFY2(ProgramRun::lines(out).endsWith(QStringLiteral("Ex_F_ApuracaoAgregarCarnes: janela aberta\n")),
                      out.constData());
         } else {
             QVERIFY(host.waitForFinished(60000));
             QCOMPARE(host.exitCode(), 1);
             const QByteArray out = host.readAllStandardOutput();
-            QVERIFY2(!out.contains("window open"), out.constData());
-            QVERIFY2(out.contains("LibExit: released"), out.constData());
+            QVERIFY2(!out.contains("janela aberta"), out.constData());
+            QVERIFY2(out.contains("LibExit: biblioteca liberada"), out.constData());
         }
     }
 
@@ -876,21 +888,21 @@ private Q_SLOTS:
         QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("agregar-host " AGREGAR_VERSION)
                                  << "";
         QTest::newRow("nothing") << QStringList{} << 2 << ""
-                                 << "--connection is required";
+                                 << "falta a opção --connection";
         QTest::newRow("value missing") << QStringList{"--connection"} << 2 << ""
-                                       << "--connection needs a value";
+                                       << "--connection precisa de um valor";
         QTest::newRow("option taken for a value") << QStringList{"--connection", "--company", "2"} << 2 << ""
-                                                  << "--connection needs a value";
+                                                  << "--connection precisa de um valor";
         QTest::newRow("repeated option") << QStringList{"--connection", "@", "--connection", "@"} << 2 << ""
-                                         << "--connection given more than once";
+                                         << "--connection foi informada mais de uma vez";
         QTest::newRow("unknown option") << QStringList{"--connection", "@", "--verbose"} << 2 << ""
-                                        << "unknown option '--verbose'";
+                                        << "opção desconhecida '--verbose'";
         QTest::newRow("stray word") << QStringList{"--connection", "@", "2"} << 2 << ""
-                                    << "unexpected argument '2'";
+                                    << "argumento inesperado '2'";
         QTest::newRow("company not a number") << QStringList{"--connection", "@", "--company", "dois"} << 2 << ""
-                                              << "--company 'dois' is not a company code";
+                                              << "--company 'dois' não é um código de empresa";
         QTest::newRow("company fractional") << QStringList{"--connection", "@", "--company", "1.5"} << 2 << ""
-                                            << "--company '1.5' is not a company code";
+                                            << "--company '1.5' não é um código de empresa";
     }
     void hostUsage()
     {

@@ -59,7 +59,8 @@ private Q_SLOTS:
         const ProgramRun run =
             agregar({QStringLiteral("--connection"), m_db->connectionFile(), QStringLiteral("--yes"), path});
         QCOMPARE(run.err, kAsked);
-        QCOMPARE(run.out, QStringLiteral("Read 3 rows of %1: 1 inserted, 1 updated, 1 skipped (code 0)\n").arg(path));
+        QCOMPARE(run.out,
+                 QStringLiteral("Lidas 3 linhas de %1: 1 inserida, 1 atualizada, 1 ignorada (código 0)\n").arg(path));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(storedRows(), (QStringList{QStringLiteral("101|PICANHA MATURADA"), QStringLiteral("102|ALCATRA")}));
     }
@@ -69,7 +70,7 @@ private Q_SLOTS:
     void files_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("outcome"); // the report after "Read ", or the error after the file's name
+        QTest::addColumn<QString>("outcome"); // the report after "Lidas ", or the error after the file's name
         QTest::addColumn<QStringList>("table");
         const QStringList kept{QStringLiteral("101|PICANHA")};
         const QStringList written{QStringLiteral("101|PICANHA"), QStringLiteral("102|A"), QStringLiteral("103|B"),
@@ -79,12 +80,13 @@ private Q_SLOTS:
                                                 "escrito só com algarismos, sem sinal, expoente, separadores ou "
                                                 "decimais. A tabela de códigos não foi alterada.");
         QTest::newRow("CR LF") << header + "\r\n1;102;a;b;c;1;d;1\r\n2;103;b;b;c;1;d;1\r\n3;104;c;b;c;1;d;1\r\n"
-                               << "3 rows of %: 3 inserted, 0 updated, 0 skipped (code 0)" << written;
+                               << "3 linhas de %: 3 inseridas, 0 atualizadas, 0 ignoradas (código 0)" << written;
         QTest::newRow("CR alone, as Excel for Mac saves")
             << header + "\r1;102;a;b;c;1;d;1\r2;103;b;b;c;1;d;1\r3;104;c;b;c;1;d;1\r"
-            << "3 rows of %: 3 inserted, 0 updated, 0 skipped (code 0)" << written;
-        QTest::newRow("LF header, CR rows") << header + "\n1;102;a;b;c;1;d;1\r2;103;b;b;c;1;d;1\r3;104;c;b;c;1;d;1"
-                                            << "3 rows of %: 3 inserted, 0 updated, 0 skipped (code 0)" << written;
+            << "3 linhas de %: 3 inseridas, 0 atualizadas, 0 ignoradas (código 0)" << written;
+        QTest::newRow("LF header, CR rows")
+            << header + "\n1;102;a;b;c;1;d;1\r2;103;b;b;c;1;d;1\r3;104;c;b;c;1;d;1"
+            << "3 linhas de %: 3 inseridas, 0 atualizadas, 0 ignoradas (código 0)" << written;
         QTest::newRow("no header") << QByteArray("1;102;a;b;c;1;d;1\r\n2;103;b;b;c;1;d;1\r\n")
                                    << ", linha 1: a primeira linha deve ser o cabeçalho "
                                       "ID;Código;Descrição;Espécie;Tipo;Alíquota;Sexo;Pauta, e é "
@@ -131,7 +133,7 @@ private Q_SLOTS:
             QCOMPARE(run.exitCode, 1);
         } else {
             QCOMPARE(run.err, kAsked);
-            QCOMPARE(run.out, QStringLiteral("Read ") + QString(outcome).replace(u'%', path) + u'\n');
+            QCOMPARE(run.out, QStringLiteral("Lidas ") + QString(outcome).replace(u'%', path) + u'\n');
             QCOMPARE(run.exitCode, 0);
         }
         QCOMPARE(storedRows(), table);
@@ -165,7 +167,8 @@ private Q_SLOTS:
             QCOMPARE(err, kAsked);
             QCOMPARE(import->exitCode(), 0);
             const QRegularExpressionMatch report =
-                QRegularExpression(QStringLiteral("^Read 300 rows of .*: (\\d+) inserted, (\\d+) updated, 0 skipped"))
+                QRegularExpression(
+                    QStringLiteral("^Lidas 300 linhas de .*: (\\d+) inseridas?, (\\d+) atualizadas?, 0 ignoradas"))
                     .match(out);
             QVERIFY2(report.hasMatch(), qPrintable(out));
             QCOMPARE(report.captured(1).toInt() + report.captured(2).toInt(), 300);
@@ -195,13 +198,14 @@ private Q_SLOTS:
                                       << "agregar codes import: &/nao/tabela.csv: " + missingFolderText() + u'\n';
         QTest::newRow("a folder") << QStringList{"--connection", "@", "--yes", "&"} << rows << 1
                                   << QStringLiteral(
-                                         "agregar codes import: & is a folder; the import reads only regular "
-                                         "files and wrote nothing.\n");
-        QTest::newRow("no --yes without a terminal") << QStringList{"--connection", "@", "%"} << rows << 2
-                                                     << usage("without a terminal to confirm on, --yes is required");
+                                         "agregar codes import: & é uma pasta; a importação só lê arquivos comuns e "
+                                         "não gravou nada.\n");
+        QTest::newRow("no --yes without a terminal")
+            << QStringList{"--connection", "@", "%"} << rows << 2
+            << usage("sem um terminal onde confirmar, a opção --yes é obrigatória");
         QTest::newRow("no table") << QStringList{"--connection", "@", "--yes"} << rows << 2
-                                  << usage("TABLE.csv is missing");
-        QTest::newRow("no connection") << QStringList{"--yes", "%"} << rows << 2 << usage("--connection is required");
+                                  << usage("falta o argumento TABLE.csv");
+        QTest::newRow("no connection") << QStringList{"--yes", "%"} << rows << 2 << usage("falta a opção --connection");
     }
     void refusals()
     {

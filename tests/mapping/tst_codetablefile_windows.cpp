@@ -25,9 +25,9 @@ QString refusal(const QString &name)
     return file.isOpen() ? QStringLiteral("opened") : QStringLiteral("neither opened nor refused");
 }
 
-QString notRegular(const QString &name, const char *what = "not a regular file")
+QString notRegular(const QString &name, const char *what = "um arquivo especial")
 {
-    return QStringLiteral("%1 is %2; the import reads only regular files and wrote nothing.")
+    return QStringLiteral("%1 é %2; a importação só lê arquivos comuns e não gravou nada.")
         .arg(name, QLatin1String(what));
 }
 
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void aFolder()
     {
         QTemporaryDir dir;
-        QCOMPARE(refusal(dir.path()), notRegular(dir.path(), "a folder"));
+        QCOMPARE(refusal(dir.path()), notRegular(dir.path(), "uma pasta"));
     }
 };
 

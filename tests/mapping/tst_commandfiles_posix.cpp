@@ -82,8 +82,8 @@ private Q_SLOTS:
         QVERIFY(QFile::link(target, link));
         const ProgramRun run = layoutSheet(link);
         QCOMPARE(run.err,
-                 QStringLiteral("agregar layout-sheet: %1 is a symbolic link; a report replaces only regular "
-                                "files and wrote nothing.\n")
+                 QStringLiteral("agregar layout-sheet: %1 é um link simbólico; um relatório só substitui arquivos "
+                                "comuns e não gravou nada.\n")
                      .arg(link));
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 1);
@@ -101,8 +101,8 @@ private Q_SLOTS:
                            {QStringLiteral("codes"), QStringLiteral("import"), QStringLiteral("--connection"),
                             m_db->connectionFile(), QStringLiteral("--yes"), fifo});
         QCOMPARE(run.err,
-                 QStringLiteral("agregar codes import: %1 is not a regular file; the import reads only "
-                                "regular files and wrote nothing.\n")
+                 QStringLiteral("agregar codes import: %1 é um arquivo especial; a importação só lê "
+                                "arquivos comuns e não gravou nada.\n")
                      .arg(fifo));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from vanto_ven.produto_agregar")).toInt(), 0);
@@ -178,7 +178,7 @@ private Q_SLOTS:
                 + (args.first() == QStringLiteral("codes") ? QStringLiteral(" import") : QString());
         QCOMPARE(
             run.err,
-            QStringLiteral("%1: %2%3\n").arg(invocation, host && asSettings ? u"DBSyncXE failed: " : u"", message));
+            QStringLiteral("%1: %2%3\n").arg(invocation, host && asSettings ? u"DBSyncXE falhou: " : u"", message));
         QCOMPARE(run.exitCode, 1);
         if (!host)
             QCOMPARE(run.out, QString());

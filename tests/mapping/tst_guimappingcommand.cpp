@@ -27,17 +27,17 @@ private Q_SLOTS:
         const auto usage = [](const char *problem) {
             return ProgramRun::usageError(QStringLiteral("agregar gui mapping"), QString::fromUtf8(problem));
         };
-        QTest::newRow("no connection") << QStringList{} << 2 << usage("--connection is required");
+        QTest::newRow("no connection") << QStringList{} << 2 << usage("falta a opção --connection");
         QTest::newRow("option without value")
-            << QStringList{"--connection"} << 2 << usage("--connection needs a value");
+            << QStringList{"--connection"} << 2 << usage("--connection precisa de um valor");
         QTest::newRow("unknown option") << QStringList{"--connection", "@", "--empresa", "1"} << 2
-                                        << usage("unknown option '--empresa'");
-        QTest::newRow("company not a number")
-            << QStringList{"--connection=@", "--company", "um"} << 2 << usage("--company 'um' is not a company code");
-        QTest::newRow("company fractional")
-            << QStringList{"--connection=@", "--company", "1.5"} << 2 << usage("--company '1.5' is not a company code");
+                                        << usage("opção desconhecida '--empresa'");
+        QTest::newRow("company not a number") << QStringList{"--connection=@", "--company", "um"} << 2
+                                              << usage("--company 'um' não é um código de empresa");
+        QTest::newRow("company fractional") << QStringList{"--connection=@", "--company", "1.5"} << 2
+                                            << usage("--company '1.5' não é um código de empresa");
         QTest::newRow("company beyond 32 bits") << QStringList{"--connection=@", "--company", "4294967296"} << 2
-                                                << usage("--company '4294967296' is not a company code");
+                                                << usage("--company '4294967296' não é um código de empresa");
         QTest::newRow("missing connection file") << QStringList{"--connection", "/nao/existe.conn"} << 1
                                                  << QStringLiteral("agregar gui mapping: O arquivo de conexão \"%1\" "
                                                                    "não existe.\n")
@@ -71,15 +71,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endOfErr");
         QTest::newRow("dead display, help") << QString() << ":77" << QStringList{"--help"} << 0 << "";
         QTest::newRow("dead display, window") << QString() << ":77" << QStringList{"--connection", "@"} << 1
-                                              << "agregar gui mapping: no display to show the window on (nenhum"
+                                              << "agregar gui mapping: não há tela onde mostrar a janela (nenhum"
                                                  " servidor X responde em DISPLAY=:77)\n";
         QTest::newRow("no display, window") << QString() << QString() << QStringList{"--connection", "@"} << 1
-                                            << "agregar gui mapping: no display to show the window on (DISPLAY não"
+                                            << "agregar gui mapping: não há tela onde mostrar a janela (DISPLAY não"
                                                " está definida)\n";
         QTest::newRow("platform that cannot start, window")
             << "nosuch"
             << ":77" << QStringList{"--connection", "@"} << 1
-            << "agregar gui mapping: no display to show the window on (a plataforma de janelas \"nosuch\" pedida em"
+            << "agregar gui mapping: não há tela onde mostrar a janela (a plataforma de janelas \"nosuch\" pedida em"
                " QT_QPA_PLATFORM não pôde ser iniciada)\n";
     }
     void withoutAWorkingDisplay()

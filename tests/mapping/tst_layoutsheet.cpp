@@ -438,7 +438,7 @@ private Q_SLOTS:
         QTest::newRow("no such folder") << QStringLiteral("nao/existe.pdf")
                                         << QStringLiteral(": ") + missingFolderText();
         QTest::newRow("a folder") << QStringLiteral(
-            "pasta") << QStringLiteral(" is a folder; a report replaces only regular files and wrote nothing.");
+            "pasta") << QStringLiteral(" é uma pasta; um relatório só substitui arquivos comuns e não gravou nada.");
     }
     void fileCannotBeWritten()
     {

@@ -74,7 +74,7 @@ private Q_SLOTS:
             QStringList{QStringLiteral("--connection"), db.connectionFile(), QStringLiteral("--out"), out} + company);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringLiteral("Wrote the import layout sheet to %1\n").arg(QDir::toNativeSeparators(out)));
+        QCOMPARE(run.out, QStringLiteral("Layout de importação gravado em %1\n").arg(QDir::toNativeSeparators(out)));
 
         const QString text =
             pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
@@ -100,7 +100,7 @@ private Q_SLOTS:
                                                db.connectionFile(), QStringLiteral("--out"), out},
                                               env);
         QVERIFY2(run.exitCode == 0, qPrintable(QStringLiteral("exit %1\n").arg(run.exitCode) + run.err));
-        QCOMPARE(run.out, QStringLiteral("Wrote the import layout sheet to %1\n").arg(QDir::toNativeSeparators(out)));
+        QCOMPARE(run.out, QStringLiteral("Layout de importação gravado em %1\n").arg(QDir::toNativeSeparators(out)));
         QFile pdf(out);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
@@ -114,11 +114,11 @@ private Q_SLOTS:
         const auto usage = [](const char *problem) {
             return ProgramRun::usageError(QStringLiteral("agregar layout-sheet"), QString::fromUtf8(problem));
         };
-        QTest::newRow("no out") << QStringList{"--connection", "@"} << 2 << usage("--out is required");
+        QTest::newRow("no out") << QStringList{"--connection", "@"} << 2 << usage("falta a opção --out");
         QTest::newRow("company not a number") << QStringList{"--connection", "@", "--out", "%/s.pdf", "--company", "um"}
-                                              << 2 << usage("--company 'um' is not a company code");
+                                              << 2 << usage("--company 'um' não é um código de empresa");
         QTest::newRow("company fractional") << QStringList{"--connection", "@", "--out", "%/s.pdf", "--company", "1.5"}
-                                            << 2 << usage("--company '1.5' is not a company code");
+                                            << 2 << usage("--company '1.5' não é um código de empresa");
         QTest::newRow("missing connection file")
             << QStringList{"--connection", "/nao/existe.conn", "--out", "%/s.pdf"} << 1
             << QStringLiteral("agregar layout-sheet: O arquivo de conexão \"%1\" não existe.\n")

@@ -218,7 +218,7 @@ private Q_SLOTS:
                                       << "|"
                                       << "";
         QTest::newRow("not a number") << kRowPicanha << "12a" << before << "101|"
-                                      << "'12a' is not a valid floating point value";
+                                      << "'12a' não é um número válido";
         QTest::newRow("row without product") << kRowVaca << "300106" << before << "|"
                                              << "";
     }

@@ -113,16 +113,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("what");
         QTest::newRow("a link to a file")
             << MakeSheet([](const QString &sheet, const QString &target) { return QFile::link(target, sheet); })
-            << "a symbolic link";
+            << "um link simbólico";
         QTest::newRow("a link to nothing") << MakeSheet([](const QString &sheet, const QString &target) {
             return QFile::link(target + QStringLiteral(".missing"), sheet);
-        }) << "a symbolic link";
+        }) << "um link simbólico";
         QTest::newRow("a FIFO") << MakeSheet([](const QString &sheet, const QString &) {
             return mkfifo(QFile::encodeName(sheet).constData(), 0600) == 0;
-        }) << "not a regular file";
+        }) << "um arquivo especial";
         QTest::newRow("a folder") << MakeSheet([](const QString &sheet, const QString &) {
             return QDir().mkdir(sheet);
-        }) << "a folder";
+        }) << "uma pasta";
     }
     void notARegularFile()
     {
@@ -140,12 +140,13 @@ private Q_SLOTS:
         } catch (const FileError &error) {
             message = error.message();
         }
-        QCOMPARE(message,
-                 QStringLiteral("%1 is %2; a report replaces only regular files and wrote nothing.").arg(sheet, what));
+        QCOMPARE(
+            message,
+            QStringLiteral("%1 é %2; um relatório só substitui arquivos comuns e não gravou nada.").arg(sheet, what));
         QCOMPARE(report.generations, 0);
         QCOMPARE(entries(), before);
         QCOMPARE(contents(target), kEarlier);
-        QCOMPARE(QFileInfo(sheet).isSymLink(), what == u"a symbolic link");
+        QCOMPARE(QFileInfo(sheet).isSymLink(), what == u"um link simbólico");
     }
 };
 

@@ -57,9 +57,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QString sheet = QString(name).replace(QStringLiteral("@"), m_dir->path());
         const QStringList before = entries();
-        QCOMPARE(refusal(sheet),
-                 QStringLiteral("%1 is not a regular file; a report replaces only regular files and wrote nothing.")
-                     .arg(sheet));
+        QCOMPARE(
+            refusal(sheet),
+            QStringLiteral("%1 é um arquivo especial; um relatório só substitui arquivos comuns e não gravou nada.")
+                .arg(sheet));
         QCOMPARE(entries(), before);
     }
 };

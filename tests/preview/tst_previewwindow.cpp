@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         open();
         field()->setText(QStringLiteral("2,5"));
-        m_dialogs.expectError(QStringLiteral("'2,5' is not a valid integer value"));
+        m_dialogs.expectError(QStringLiteral("'2,5' não é um número inteiro válido"));
         key(Qt::Key_Return);
         QCOMPARE(m_dialogs.verify(), QString());
         QCOMPARE(viewer()->absolutePageNumber(), 1);

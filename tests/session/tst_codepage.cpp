@@ -58,15 +58,17 @@ private Q_SLOTS:
             QTest::newRow(name) << name << "";
         for (const char *name :
              {"utf-8", "UTF-16", "UTF-32", "Shift_JIS", "GB18030", "ISO-2022-JP", "windows-932", "cp949"})
-            QTest::newRow(name) << name << QStringLiteral("%1 is not a single-byte code page").arg(QLatin1String(name));
+            QTest::newRow(name)
+                << name
+                << QStringLiteral("%1 não é uma página de código de um byte por caractere").arg(QLatin1String(name));
         QTest::newRow("unknown") << "windows-9999"
-                                 << "Unknown code page: windows-9999";
+                                 << "Página de código desconhecida: windows-9999";
         QTest::newRow("unknown number") << "cp9999"
-                                        << "Unknown code page: cp9999";
+                                        << "Página de código desconhecida: cp9999";
         QTest::newRow("no name of a page") << "no-such-page"
-                                           << "Unknown code page: no-such-page";
+                                           << "Página de código desconhecida: no-such-page";
         QTest::newRow("empty") << ""
-                               << "Unknown code page: ";
+                               << "Página de código desconhecida: ";
     }
     void singleByteOnly()
     {
@@ -175,8 +177,8 @@ private Q_SLOTS:
             message = error.message();
         }
         const QString refusal =
-            QStringLiteral("The system's code page %1 is not a single-byte code page: name one "
-                           "with the setting [files] codepage in %2.")
+            QStringLiteral("A página de código do sistema, %1, não é uma página de código de um byte por "
+                           "caractere: informe uma na configuração [files] codepage de %2.")
                 .arg(system.name, QDir::toNativeSeparators(dir.filePath(QStringLiteral("agregar.conf"))));
         QCOMPARE(message, system.singleByte ? QString() : refusal);
     }
@@ -197,7 +199,8 @@ private Q_SLOTS:
         useSettings(dir, "[files]\ncodepage=utf-8\n");
         const QString path = dir.filePath(QStringLiteral("agregar.conf"));
         const QString expected =
-            QStringLiteral("The code page setting [files] codepage=utf-8 in %1 is not a single-byte code page.")
+            QStringLiteral(
+                "A configuração [files] codepage=utf-8 de %1 não é uma página de código de um byte por caractere.")
                 .arg(QDir::toNativeSeparators(path));
         for (int use = 0; use < 2; ++use) {
             QString message;

@@ -67,8 +67,9 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(path) & kGroupAndOthers, QFileDevice::Permissions());
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther);
         QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("agregar: the settings file %1 can be read by other users; "
-                                                       "it holds the role password: chmod 600 it.")
+                             qPrintable(QStringLiteral("agregar: o arquivo de configuração %1 pode ser lido por outros "
+                                                       "usuários, e ele guarda a senha do papel da aplicação: "
+                                                       "execute chmod 600 nele.")
                                             .arg(path)));
         QCOMPARE(InstallationSettings::rolePassword(), QStringLiteral("ROLE1"));
     }

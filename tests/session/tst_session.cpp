@@ -83,11 +83,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("Oracle name")
             << "PRODUCAO"
-            << "Qt's Oracle driver (QOCI) is not installed on this machine: cannot connect to \"PRODUCAO\".";
-        QTest::newRow("empty") << ""
-                               << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
-        QTest::newRow("missing") << QString()
-                                 << "The connection settings name no server: \"SERVER NAME\" is missing or empty.";
+            << "O driver Oracle do Qt (QOCI) não está instalado neste computador: não é possível conectar a \"PRODUCAO\".";
+        QTest::newRow("empty")
+            << ""
+            << "A configuração da conexão não informa o servidor: \"SERVER NAME\" falta ou está vazio.";
+        QTest::newRow("missing")
+            << QString() << "A configuração da conexão não informa o servidor: \"SERVER NAME\" falta ou está vazio.";
     }
     void oracleWithoutItsDriverSaysSo()
     {
@@ -190,12 +191,12 @@ private Q_SLOTS:
         QTest::newRow("wrong") << "NOTTHEROLEPASSWORD1"
                                << "ORA-01979";
         QTest::newRow("quotes") << "X') OR ('1'='1"
-                                << "upper-case letters and digits";
+                                << "letras maiúsculas e dígitos";
         // Oracle reads neither unquoted as a password.
         QTest::newRow("a leading digit") << "1NOTTHEROLEPASSWORD"
-                                         << "upper-case letters and digits";
+                                         << "letras maiúsculas e dígitos";
         QTest::newRow("a reserved word") << "SELECT"
-                                         << "upper-case letters and digits";
+                                         << "letras maiúsculas e dígitos";
     }
     void refusedRolePassword()
     {

@@ -249,7 +249,7 @@ void TestStandinInit::initRefusesAPathTheCodePageCannotHold()
     const ProgramRun refused =
         ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("db"), QStringLiteral("init"), path});
     QCOMPARE(refused.exitCode, 1);
-    QVERIFY2(refused.err.contains(QStringLiteral("cannot be written in the code page windows-1252")),
+    QVERIFY2(refused.err.contains(QStringLiteral("não pode ser escrito na página de código windows-1252")),
              qPrintable(refused.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     // Accents the code page holds are fine.
@@ -280,7 +280,7 @@ void TestStandinInit::initNeverWritesOver()
     StdoutCapture out;
     StdoutCapture err(stderr);
     QCOMPARE(dbInit({path}), 1);
-    QVERIFY(err.finish().contains("already exists"));
+    QVERIFY(err.finish().contains("já existe"));
     out.finish();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("taken.db") + existing});
     QFile file(path + existing);
@@ -294,30 +294,30 @@ void TestStandinInit::usage_data()
     QTest::addColumn<QString>("invocation");
     QTest::addColumn<QString>("problem");
     QTest::newRow("nothing") << QStringList{} << "agregar db"
-                             << "a command is needed: init";
+                             << "falta o comando: init";
     QTest::newRow("other command") << QStringList{"drop", "@"} << "agregar db"
-                                   << "unknown command 'drop'";
+                                   << "comando desconhecido 'drop'";
     QTest::newRow("no path") << QStringList{"init"} << "agregar db init"
-                             << "PATH is missing";
+                             << "falta o argumento PATH";
     QTest::newRow("two paths") << QStringList{"init", "@", "@2"} << "agregar db init"
-                               << "unexpected argument '@2'";
+                               << "argumento inesperado '@2'";
     QTest::newRow("scale without demo") << QStringList{"init", "@", "--scale", "2"} << "agregar db init"
-                                        << "--scale goes with --demo";
+                                        << "--scale só vale com --demo";
     QTest::newRow("scale zero") << QStringList{"init", "@", "--demo", "--scale", "0"} << "agregar db init"
-                                << "--scale takes a whole number of at least 1";
+                                << "--scale precisa de um número inteiro de pelo menos 1";
     QTest::newRow("scale too large") << QStringList{"init", "@", "--demo", "--scale", "2147483647"} << "agregar db init"
                                      << "--scale vai de 1 a 1000";
     QTest::newRow("scale not a number") << QStringList{"init", "@", "--demo", "--scale", "x"} << "agregar db init"
-                                        << "--scale takes a whole number of at least 1";
+                                        << "--scale precisa de um número inteiro de pelo menos 1";
     QTest::newRow("scale without value") << QStringList{"init", "@", "--demo", "--scale"} << "agregar db init"
-                                         << "--scale needs a value";
+                                         << "--scale precisa de um valor";
     QTest::newRow("option taken for a value") << QStringList{"init", "@", "--scale", "--demo"} << "agregar db init"
-                                              << "--scale needs a value";
+                                              << "--scale precisa de um valor";
     QTest::newRow("scale twice") << QStringList{"init", "@", "--demo", "--scale", "2", "--scale", "3"}
                                  << "agregar db init"
-                                 << "--scale given more than once";
+                                 << "--scale foi informada mais de uma vez";
     QTest::newRow("unknown option") << QStringList{"init", "@", "--force"} << "agregar db init"
-                                    << "unknown option '--force'";
+                                    << "opção desconhecida '--force'";
 }
 
 void TestStandinInit::usage()

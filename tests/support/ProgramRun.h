@@ -18,7 +18,7 @@ struct ProgramRun
     // What a program prints on stderr for a usage error; invocation as "agregar export".
     static QString usageError(const QString &invocation, const QString &problem)
     {
-        return QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(invocation, problem);
+        return QStringLiteral("%1: %2\nVeja '%1 --help'.\n").arg(invocation, problem);
     }
 
     // A program's text with its lines ended as on Linux: Windows' C runtime ends them

@@ -43,7 +43,7 @@ const QString kBandaAgregar = QStringLiteral("Agregar");
 TF_ProdutoAgregar::TF_ProdutoAgregar(QWidget *parent) : QDialog(parent)
 {
     if (F_ProdutoAgregar)
-        throw Error(QStringLiteral("A product mapping window is open already."));
+        throw Error(QStringLiteral("Uma janela de configuração de produtos já está aberta."));
     setObjectName(QStringLiteral("F_ProdutoAgregar"));
     setWindowTitle(QStringLiteral("Configuração Produtos AGREGAR-RS"));
     buildWindow();
@@ -257,7 +257,7 @@ void TF_ProdutoAgregar::pesquisarCodigo(const QModelIndex &cell)
     if (!cell.isValid())
         return;
     if (!F_PesquisaGlobal7)
-        throw Error(QStringLiteral("The search dialog does not exist."));
+        throw Error(QStringLiteral("A janela de pesquisa não existe."));
     const QPersistentModelIndex row(cell);
     // Searched by "Descrição", starting with the word; "Código" is the table's id.
     const QVariant id =

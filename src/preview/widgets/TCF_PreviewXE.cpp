@@ -272,7 +272,7 @@ void TCF_PreviewXE::NumEdit1Exit()
     bool ok = false;
     const int page = text.toInt(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ConversionError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
     m_ppViewer1->gotoPage(page);
 }
 

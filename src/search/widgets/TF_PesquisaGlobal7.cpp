@@ -87,7 +87,7 @@ QVariant TF_PesquisaGlobal7::currentValue(int ResultField) const
 {
     const RowSetModel &rows = m_query.model();
     if (ResultField < 1 || ResultField > rows.columnCount())
-        throw Error(QStringLiteral("The result has no field number %1.").arg(ResultField));
+        throw Error(QStringLiteral("O resultado não tem campo de número %1.").arg(ResultField));
     const QModelIndex current = DBGrid1->currentIndex();
     if (rows.rowCount() == 0 || !current.isValid())
         return {};

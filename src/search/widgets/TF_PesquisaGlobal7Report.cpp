@@ -49,7 +49,7 @@ int wholeNumber(const QVariant &value, const char *what)
     const int number = value.toInt(&ok);
     if (!ok)
         throw ConversionError(
-            QStringLiteral("%1 '%2' is not a whole number.").arg(QLatin1String(what), value.toString()));
+            QStringLiteral("%1 '%2' não é um número inteiro.").arg(QLatin1String(what), value.toString()));
     return number;
 }
 

@@ -7,7 +7,7 @@ namespace agregar {
 void reportHandlerError(const QString &message) noexcept
 {
     try {
-        Dialogs::error(message.isEmpty() ? QStringLiteral("Unknown error") : message);
+        Dialogs::error(message.isEmpty() ? QStringLiteral("Erro desconhecido") : message);
     } catch (...) {
         // No box could be shown (no backend): the message must still reach someone.
         qWarning("%s", qUtf8Printable(message));

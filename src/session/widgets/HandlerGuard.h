@@ -24,7 +24,7 @@ void guarded(QWidget *window, Handler &&handler) noexcept
     } catch (const std::exception &error) {
         reportHandlerError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportHandlerError(QStringLiteral("Unknown error"));
+        reportHandlerError(QStringLiteral("Erro desconhecido"));
     }
 }
 

@@ -37,15 +37,16 @@ SqliteHandle createMainFile(const QString &path)
         // It will hold the login hashes: readable by its owner only from its first byte.
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw FileError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+            throw FileError(QStringLiteral("Não foi possível criar %1: %2").arg(path, file.errorString()));
     }
     sqlite3 *raw = nullptr;
     const int rc =
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
-        throw FileError(QStringLiteral("Cannot create %1: %2")
-                            .arg(path, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory")));
+        throw FileError(
+            QStringLiteral("Não foi possível criar %1: %2")
+                .arg(path, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("memória insuficiente")));
     return db;
 }
 
@@ -89,13 +90,13 @@ void writeConnectionBlock(const QString &file, const QString &databasePath, cons
 {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw FileError(QStringLiteral("Cannot create %1: %2").arg(file, out.errorString()));
+        throw FileError(QStringLiteral("Não foi possível criar %1: %2").arg(file, out.errorString()));
     const QString text = QStringLiteral("SERVER NAME=sqlite:") + databasePath + QStringLiteral("\r\n")
         + QStringLiteral("USER NAME=") + QLatin1String(DatabaseCreator::loginName) + QStringLiteral("\r\n")
         + QStringLiteral("PASSWORD=") + password + QStringLiteral("\r\n") + QStringLiteral("DEFAULT COMPANY=1\r\n");
     const QByteArray bytes = CodePage::installation().encode(text);
     if (out.write(bytes) != bytes.size() || !out.flush())
-        throw FileError(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()));
+        throw FileError(QStringLiteral("Não foi possível gravar %1: %2").arg(file, out.errorString()));
 }
 
 } // namespace
@@ -103,7 +104,7 @@ void writeConnectionBlock(const QString &file, const QString &databasePath, cons
 DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitOptions &options)
 {
     if (options.scale < 1)
-        throw Error(QStringLiteral("The scale must be a whole number of at least 1."));
+        throw Error(QStringLiteral("A escala deve ser um número inteiro de pelo menos 1."));
     if (options.scale > InitOptions::kMaxScale)
         throw Error(QStringLiteral("A escala vai até %1.").arg(InitOptions::kMaxScale));
     Result result;
@@ -116,14 +117,14 @@ DatabaseCreator::Result DatabaseCreator::create(const QString &path, const InitO
     // The connection block names the server in the installation's code page.
     const CodePage &page = CodePage::installation();
     if (page.decode(page.encode(result.path)) != result.path)
-        throw FileError(QStringLiteral("%1 cannot be written in the code page %2 of the connection "
-                                       "block; choose a path with other characters.")
+        throw FileError(QStringLiteral("%1 não pode ser escrito na página de código %2 do bloco de "
+                                       "conexão; escolha um caminho com outros caracteres.")
                             .arg(result.path, page.name()));
 
     const QStringList files = QStringList{result.path} + result.schemaFiles + QStringList{result.connectionFile};
     for (const QString &file : files) {
         if (QFileInfo::exists(file))
-            throw FileError(QStringLiteral("%1 already exists; a stand-in is never written over.").arg(file));
+            throw FileError(QStringLiteral("%1 já existe; um banco substituto nunca é gravado por cima.").arg(file));
     }
 
     QString rolePassword = InstallationSettings::rolePassword();

@@ -27,27 +27,27 @@ int DbCommand::init(const QCommandLineParser &parser)
         bool ok = false;
         options.scale = parser.value(QStringLiteral("scale")).toInt(&ok);
         if (!ok || options.scale < 1)
-            throw UsageError(QStringLiteral("--scale takes a whole number of at least 1"));
+            throw UsageError(QStringLiteral("--scale precisa de um número inteiro de pelo menos 1"));
         if (options.scale > InitOptions::kMaxScale)
             throw UsageError(QStringLiteral("--scale vai de 1 a %1").arg(InitOptions::kMaxScale));
         if (!options.demo)
-            throw UsageError(QStringLiteral("--scale goes with --demo"));
+            throw UsageError(QStringLiteral("--scale só vale com --demo"));
     }
 
     try {
         const auto result = DatabaseCreator::create(path, options);
         QTextStream out(stdout);
-        out << "Created the stand-in host database " << result.path << '\n';
+        out << "Banco de dados substituto do host criado: " << result.path << '\n';
         for (const QString &file : result.schemaFiles)
-            out << "  schema file " << file << '\n';
-        out << "  login " << result.login << ", may work with every company\n";
-        out << "Connection block: " << result.connectionFile << " (mode 0600)\n";
+            out << "  arquivo do esquema " << file << '\n';
+        out << "  usuário " << result.login << ", com acesso a todas as empresas\n";
+        out << "Bloco de conexão: " << result.connectionFile << " (modo 0600)\n";
         if (result.rolePasswordGenerated)
-            out << "Role password: generated and stored in " << InstallationSettings::filePath() << '\n';
+            out << "Senha do papel: gerada e guardada em " << InstallationSettings::filePath() << '\n';
         else
-            out << "Role password: the installation's, from " << InstallationSettings::filePath() << '\n';
+            out << "Senha do papel: a da instalação, de " << InstallationSettings::filePath() << '\n';
         if (options.demo) {
-            out << "Demo data (scale " << options.scale << "):\n";
+            out << "Dados de demonstração (escala " << options.scale << "):\n";
             for (const QString &line : result.demo)
                 out << "  " << line << '\n';
         }

@@ -47,8 +47,8 @@ QStringList DemoData::write(sqlite3 *db, int scale)
     const auto decemberPurchases = purchases.write(december);
 
     const auto line = [](const char *month, const DemoSales::Counts &s, const DemoPurchases::Counts &p) {
-        return QStringLiteral("%1: %2 sales invoices (%3 item rows), %4 cattle entry "
-                              "invoices (%5 species items)")
+        return QStringLiteral("%1: %2 notas de venda (%3 itens), %4 notas de entrada de "
+                              "gado (%5 itens por espécie)")
             .arg(QLatin1String(month))
             .arg(s.invoices)
             .arg(s.rows)
@@ -56,13 +56,13 @@ QStringList DemoData::write(sqlite3 *db, int scale)
             .arg(p.items);
     };
     return {
-        QStringLiteral("%1 plants with parameters (companies 1 and 2), %2 customers, %3 producers")
+        QStringLiteral("%1 frigoríficos com parâmetros (empresas 1 e 2), %2 clientes, %3 produtores")
             .arg(model.companies.size())
             .arg(model.customers.size() + model.foreignCustomers.size() + 1)
             .arg(model.producers.size() + model.outsideProducers.size()),
         line("2026-11", novemberSales, novemberPurchases),
         line("2026-12", decemberSales, decemberPurchases)
-            + QStringLiteral("; a product without Agregar code and a raw material without product"),
+            + QStringLiteral("; um produto sem código do AGREGAR e uma matéria-prima sem produto"),
     };
 }
 

@@ -127,7 +127,7 @@ int DemoPurchases::writeInvoice(DemoCompany &company, const QDate &day, bool lat
             if (p.code == m_model.partnerProducer)
                 producer = &p;
         if (!producer)
-            throw Error(QStringLiteral("The demo's partner producer %1 is not among its producers.")
+            throw Error(QStringLiteral("O produtor parceiro %1 da demonstração não está entre os seus produtores.")
                             .arg(m_model.partnerProducer));
     } else {
         producer = &m_model.producers[static_cast<size_t>(m_random.skewed(static_cast<int>(m_model.producers.size())))];

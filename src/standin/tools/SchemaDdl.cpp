@@ -18,7 +18,7 @@ QString schemaDdl(const QString &name)
     Q_UNUSED(initialised);
     QFile file(QStringLiteral(":/agregar/standin/sql/%1.sql").arg(name));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The stand-in has no DDL for %1.").arg(name));
+        throw Error(QStringLiteral("O banco substituto não tem DDL para %1.").arg(name));
     return QString::fromUtf8(file.readAll());
 }
 

@@ -19,12 +19,12 @@ QString createDatabase(const QString &path, const InitOptions &options)
 void addLogin(const QString &path, const QString &user, const QString &password, const QList<int> &companies)
 {
     if (!QFileInfo(path).isFile())
-        throw FileError(QStringLiteral("%1 is no stand-in.").arg(path));
+        throw FileError(QStringLiteral("%1 não é um banco substituto.").arg(path));
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const auto closer = qScopeGuard([db] { sqlite3_close_v2(db); });
     if (rc != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+        throw DatabaseError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "memória insuficiente"));
 
     SqliteStatement::exec(db, QStringLiteral("BEGIN"));
     try {
