@@ -1,5 +1,6 @@
 #include "FolderLock.h"
 
+#include "ExportMessages.h"
 #include "FolderEntries_posix.h"
 #include "SystemMessage.h"
 #include "session/Errors.h"
@@ -67,8 +68,10 @@ QString userName(uid_t uid)
 }
 
 // Opens the lock file, making it when it is not there; -1 with errno set otherwise.
-int openLockFile(int dirFd)
+// raced: the file was there when it could not be made and gone when it was opened.
+int openLockFile(int dirFd, bool &raced)
 {
+    raced = false;
     const int made = openat(dirFd, FolderLock::kFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (made >= 0) {
         // The user's umask does not decide who else may take the folder.
@@ -77,7 +80,9 @@ int openLockFile(int dirFd)
     }
     if (errno != EEXIST)
         return -1;
-    return openat(dirFd, FolderLock::kFileName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const int opened = openat(dirFd, FolderLock::kFileName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    raced = opened < 0 && errno == ENOENT;
+    return opened;
 }
 
 // A lock file this user may not open for writing: one that a run of another user left
@@ -94,6 +99,8 @@ FileError notOpenable(const FolderEntries &folder, int openError)
     };
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
+    if (fd < 0 && errno == ENOENT) // no lock file yet: the folder itself refuses a new file
+        return FileError(ExportMessages::pastaSemGravacao(QDir::toNativeSeparators(folder.path())));
     if (fd < 0 || fstat(fd, &st) != 0 || fcntl(fd, F_OFD_GETLK, &whole) != 0) {
         if (fd >= 0)
             close(fd);
@@ -127,13 +134,18 @@ FolderLock::FolderLock(const FolderEntries &folder)
     const QString notRegular =
         QStringLiteral("%1 não é um arquivo comum; a exportação guarda nele a sua trava.").arg(lockPath(folder.path()));
     for (;;) {
-        const int fd = openLockFile(dirFd);
-        if (fd < 0 && errno == ENOENT)
+        bool raced = false;
+        const int fd = openLockFile(dirFd, raced);
+        if (fd < 0 && raced)
             continue; // removed between the two opens
         if (fd < 0 && (errno == ELOOP || errno == EISDIR))
             throw FileError(notRegular);
         if (fd < 0 && errno == EACCES)
             throw notOpenable(folder, errno);
+        // A folder that takes no new file: read-only, or one of the system's (/proc says
+        // ENOENT to a file made there).
+        if (fd < 0 && (errno == EROFS || errno == ENOENT))
+            throw FileError(ExportMessages::pastaSemGravacao(QDir::toNativeSeparators(folder.path())));
         if (fd < 0)
             throw FileError(QStringLiteral("%1: %2").arg(lockPath(folder.path()), systemMessage(errno)));
         struct stat opened

@@ -1,5 +1,6 @@
 #include "FolderLock.h"
 
+#include "ExportMessages.h"
 #include "FolderEntries.h"
 #include "SystemMessage.h"
 #include "session/Errors.h"
@@ -88,9 +89,14 @@ FolderLock::FolderLock(const FolderEntries &folder)
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             const DWORD attributes = GetFileAttributesW(path.c_str());
+            const bool noLockFile = attributes == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
             if (attributes != INVALID_FILE_ATTRIBUTES
                 && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
                 throw FileError(notRegular);
+            // No lock file there, and none may be made: the folder refuses this user's files
+            // (a file whose removal is pending answers "access denied", not "not found").
+            if (error == ERROR_WRITE_PROTECT || (error == ERROR_ACCESS_DENIED && noLockFile))
+                throw FileError(ExportMessages::pastaSemGravacao(QDir::toNativeSeparators(folder.path())));
             if (error == ERROR_ACCESS_DENIED && tries < kDeletePendingTries) {
                 Sleep(10);
                 continue;

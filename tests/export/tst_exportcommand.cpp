@@ -250,6 +250,29 @@ private Q_SLOTS:
     }
 
 #ifdef Q_OS_LINUX
+    // A folder that takes no new file is named as the folder, at once: not as the lock
+    // file the run would keep there, and not after a wait (/proc says "no such file" to
+    // a file made in it, which the run once took for a lock file removed under it).
+    void folderThatTakesNoFileIsNamed()
+    {
+        D::sale({.item = 1, .numero = "2001"});
+        QString folder = m_out->path();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) { // a user the permissions do not bind (root)
+            probe.remove();
+            folder = QStringLiteral("/proc");
+        }
+        const ProgramRun r = run({QStringLiteral("--out"), folder});
+        QVERIFY(QFile::setPermissions(m_out->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.endsWith(QStringLiteral("\nagregar export: Não é possível gravar na pasta \"%1\": este usuário "
+                                               "não tem permissão para gravar nela, ou a pasta é somente leitura.\n")
+                                    .arg(folder)),
+                 qPrintable(r.err));
+        QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
     // A run killed while writing (here by the system, when a file outgrows the size
     // limit) leaves the earlier set as it was; the next run clears what it left behind.
     // Linux alone ends a program at a size limit; tst_records checks the lock and the

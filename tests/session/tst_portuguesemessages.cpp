@@ -32,8 +32,8 @@ private Q_SLOTS:
                                            << "Página de código desconhecida: no-such-page";
         QTest::newRow("role password")
             << std::function<void()>([] { HostCall::setRole(SqlDialect::Oracle, QStringLiteral("senha")); })
-            << "A senha do papel da aplicação na configuração da instalação falta ou tem caracteres que não são "
-               "letras maiúsculas e dígitos.";
+            << "A senha do papel da aplicação na configuração da instalação falta ou não é um nome de letras "
+               "maiúsculas e dígitos que começa por uma letra e não é palavra reservada do Oracle.";
         QTest::newRow("no data module") << std::function<void()>([] { Query query; })
                                         << "O módulo de dados da biblioteca não existe.";
         QTest::newRow("not connected") << std::function<void()>([] { TGlobal_Library().DBXConnection(); })
