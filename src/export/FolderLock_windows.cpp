@@ -3,6 +3,7 @@
 #include "FolderEntries.h"
 #include "SystemMessage.h"
 #include "session/Errors.h"
+#include "session/WindowsFileNames.h"
 
 #include <QDir>
 #include <QStringList>
@@ -78,7 +79,7 @@ struct FolderLock::Held
 FolderLock::FolderLock(const FolderEntries &folder)
 {
     const QString shown = lockPath(folder.path());
-    const std::wstring path = shown.toStdWString();
+    const std::wstring path = WindowsFileNames::longPath(shown);
     const QString notRegular = QStringLiteral("%1 is not a regular file; the export keeps its lock in it.").arg(shown);
     // As on other systems, one that got the lock on a file just removed tries again.
     for (int tries = 1;; ++tries) {
@@ -87,8 +88,7 @@ FolderLock::FolderLock(const FolderEntries &folder)
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             const DWORD attributes = GetFileAttributesW(path.c_str());
-            if (attributes != INVALID_FILE_ATTRIBUTES
-                && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
                 throw FileError(notRegular);
             if (error == ERROR_ACCESS_DENIED && tries < kDeletePendingTries) {
                 Sleep(10);
@@ -105,8 +105,8 @@ FolderLock::FolderLock(const FolderEntries &folder)
             throw FileError(QStringLiteral("%1: %2").arg(shown, systemMessage(int(error))));
         }
         BY_HANDLE_FILE_INFORMATION opened{};
-        if (!GetFileInformationByHandle(file, &opened)
-            || (opened.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        if (!GetFileInformationByHandle(file, &opened) || (opened.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            || ((opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && WindowsFileNames::isLink(file))
             || GetFileType(file) != FILE_TYPE_DISK) {
             CloseHandle(file);
             throw FileError(notRegular);

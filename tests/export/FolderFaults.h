@@ -24,4 +24,7 @@ QString inUseElsewhere();
 // The system's text for a folder whose path leads nowhere.
 QString noSuchFolder();
 
+// The system's text for a full disk.
+QString diskFull();
+
 } // namespace agregar::test::FolderFaults

@@ -36,4 +36,9 @@ QString noSuchFolder()
     return systemMessage(ERROR_PATH_NOT_FOUND);
 }
 
+QString diskFull()
+{
+    return systemMessage(ERROR_DISK_FULL);
+}
+
 } // namespace agregar::test::FolderFaults
