@@ -404,8 +404,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, serverName);
         QFETCH(QByteArray, lastError);
-        const QString copy = m_dir.filePath(QStringLiteral("PRODU\u20ac\u201c\u0160.db"));
-        QVERIFY(QFile::exists(copy) || QFile::copy(m_database, copy));
+        // The demo database under that name, with the schema files beside it.
+        const QString renamed = QStringLiteral("PRODU\u20ac\u201c\u0160.db");
+        for (const QString &name : QDir(m_dir.path()).entryList({QStringLiteral("host.db*")}, QDir::Files)) {
+            const QString copy = m_dir.filePath(renamed + name.mid(QStringLiteral("host.db").size()));
+            QVERIFY(QFile::exists(copy) || QFile::copy(m_dir.filePath(name), copy));
+        }
         const QByteArray folder = m_dir.path().toLatin1();
         QCOMPARE(QString::fromLatin1(folder), m_dir.path()); // ASCII, the same in any code page
         Plugin plugin;

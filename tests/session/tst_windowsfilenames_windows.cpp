@@ -18,15 +18,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("longPath");
         const QString deep = QStringLiteral("C:\\ERPDATA\\") + QString(120, u'a') + u'\\' + QString(150, u'b');
-        QTest::newRow("a drive") << "C:\\ERPDATA\\out1" << "\\\\?\\C:\\ERPDATA\\out1";
+        QTest::newRow("a drive") << "C:\\ERPDATA\\out1"
+                                 << "\\\\?\\C:\\ERPDATA\\out1";
         QTest::newRow("forward slashes, doubled") << "C:/ERPDATA//out1/EMPRESAS.TXT"
                                                   << "\\\\?\\C:\\ERPDATA\\out1\\EMPRESAS.TXT";
-        QTest::newRow("dots") << "C:\\ERPDATA\\.\\x\\..\\out1" << "\\\\?\\C:\\ERPDATA\\out1";
+        QTest::newRow("dots") << "C:\\ERPDATA\\.\\x\\..\\out1"
+                              << "\\\\?\\C:\\ERPDATA\\out1";
         QTest::newRow("past 260 characters") << deep << QStringLiteral("\\\\?\\") + deep;
-        QTest::newRow("a share") << "\\\\fileserver\\erp\\out1" << "\\\\?\\UNC\\fileserver\\erp\\out1";
-        QTest::newRow("a share, forward slashes") << "//fileserver/erp/out1" << "\\\\?\\UNC\\fileserver\\erp\\out1";
-        QTest::newRow("already long") << "\\\\?\\C:\\ERPDATA\\out1" << "\\\\?\\C:\\ERPDATA\\out1";
-        QTest::newRow("a device") << "\\\\.\\pipe\\agregar" << "\\\\.\\pipe\\agregar";
+        QTest::newRow("a share") << "\\\\fileserver\\erp\\out1"
+                                 << "\\\\?\\UNC\\fileserver\\erp\\out1";
+        QTest::newRow("a share, forward slashes") << "//fileserver/erp/out1"
+                                                  << "\\\\?\\UNC\\fileserver\\erp\\out1";
+        QTest::newRow("already long") << "\\\\?\\C:\\ERPDATA\\out1"
+                                      << "\\\\?\\C:\\ERPDATA\\out1";
+        QTest::newRow("a device") << "\\\\.\\pipe\\agregar"
+                                  << "\\\\.\\pipe\\agregar";
     }
     void longPaths()
     {
