@@ -76,6 +76,8 @@ QIODevice &ExportFolder::create(const QString &name)
         temporary.tmpName = TemporaryName::random();
         temporary.file = m_entries->createNew(temporary.tmpName, name);
     } while (!temporary.file);
+    if (m_diskFullAfter >= 0)
+        temporary.file->failWritesPast(m_diskFullAfter);
     m_temporaries.push_back(std::move(temporary));
     return m_temporaries.back().file->device();
 }

@@ -51,6 +51,10 @@ public:
 
     void setStepHook(StepHook hook) { m_stepHook = std::move(hook); }
 
+    // Each temporary file created from now on takes no byte past bytes and then fails
+    // as on a full disk: where a test fills the disk half-way through a file.
+    void setDiskFullAfter(qint64 bytes) { m_diskFullAfter = bytes; }
+
     // The folder text, a separator and the name, joined as they stand.
     QString finalPath(const QString &name) const;
 
@@ -97,6 +101,7 @@ private:
     bool m_journalWritten = false;
     std::optional<CompletedRun> m_completedRun;
     StepHook m_stepHook;
+    qint64 m_diskFullAfter = -1; // never
 };
 
 } // namespace agregar

@@ -34,6 +34,10 @@ public:
     // Unbuffered: a write error shows at the write that met it, with the system's text.
     QIODevice &device();
 
+    // From now on the file takes no byte past bytes: the write that would go past them
+    // takes what fits, and the next one fails as on a full disk, with the system's text.
+    void failWritesPast(qint64 bytes);
+
 private:
     friend class FolderEntries;
     std::unique_ptr<Native> m_native;

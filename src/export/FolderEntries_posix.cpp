@@ -35,6 +35,11 @@ QIODevice &NewFile::device()
     return m_native->file;
 }
 
+void NewFile::failWritesPast(qint64 bytes)
+{
+    m_native->file.failWritesPast(bytes);
+}
+
 FolderEntries::FolderEntries(const QString &folder) : m_folder(folder), m_native(std::make_unique<Native>())
 {
     m_native->dirFd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 #include "FolderEntries.h"
 #include "SystemMessage.h"
 #include "session/Errors.h"
+#include "session/WindowsFileNames.h"
 
 #include <QDir>
 #include <QStringList>
@@ -79,7 +80,7 @@ struct FolderLock::Held
 FolderLock::FolderLock(const FolderEntries &folder)
 {
     const QString shown = lockPath(folder.path());
-    const std::wstring path = shown.toStdWString();
+    const std::wstring path = WindowsFileNames::longPath(shown);
     const QString notRegular =
         QStringLiteral("%1 não é um arquivo comum; a exportação guarda nele a sua trava.").arg(shown);
     // As on other systems, one that got the lock on a file just removed tries again.
@@ -90,8 +91,7 @@ FolderLock::FolderLock(const FolderEntries &folder)
             const DWORD error = GetLastError();
             const DWORD attributes = GetFileAttributesW(path.c_str());
             const bool noLockFile = attributes == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
-            if (attributes != INVALID_FILE_ATTRIBUTES
-                && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
                 throw FileError(notRegular);
             // No lock file there, and none may be made: the folder refuses this user's files
             // (a file whose removal is pending answers "access denied", not "not found").
@@ -112,8 +112,8 @@ FolderLock::FolderLock(const FolderEntries &folder)
             throw FileError(QStringLiteral("%1: %2").arg(shown, systemMessage(int(error))));
         }
         BY_HANDLE_FILE_INFORMATION opened{};
-        if (!GetFileInformationByHandle(file, &opened)
-            || (opened.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        if (!GetFileInformationByHandle(file, &opened) || (opened.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            || ((opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && WindowsFileNames::isLink(file))
             || GetFileType(file) != FILE_TYPE_DISK) {
             CloseHandle(file);
             throw FileError(notRegular);

@@ -15,12 +15,16 @@ public:
     // Bytes between two write-back requests.
     static constexpr qint64 kStretch = 8 * 1024 * 1024;
 
+    // A write past bytes fails as on a full disk (ENOSPC).
+    void failWritesPast(qint64 bytes) { m_limit = bytes; }
+
 protected:
     qint64 writeData(const char *data, qint64 length) override;
 
 private:
     qint64 m_written = 0;
     qint64 m_requested = 0; // bytes handed to the kernel's write-back so far
+    qint64 m_limit = -1;    // none
 };
 
 } // namespace agregar

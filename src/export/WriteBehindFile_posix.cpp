@@ -1,11 +1,21 @@
 #include "WriteBehindFile.h"
 
+#include "SystemMessage.h"
+
+#include <cerrno>
 #include <fcntl.h>
 
 namespace agregar {
 
 qint64 WriteBehindFile::writeData(const char *data, qint64 length)
 {
+    if (m_limit >= 0 && m_written + length > m_limit) {
+        length = m_limit - m_written;
+        if (length <= 0) {
+            setErrorString(systemMessage(ENOSPC));
+            return -1;
+        }
+    }
     const qint64 written = QFile::writeData(data, length);
     if (written <= 0)
         return written;

@@ -1,6 +1,7 @@
 #include "SystemFiles.h"
 
 #include "Errors.h"
+#include "WindowsFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ std::optional<QString> SystemFiles::notRegularFile(const QString &path)
 {
     if (namesDevice(path))
         return kDevice;
-    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    const std::wstring native = WindowsFileNames::longPath(path);
     const DWORD attributes = GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
@@ -57,14 +58,15 @@ std::optional<QString> SystemFiles::notRegularFile(const QString &path)
         throw FileError(failure(path, error));
     }
     // A symbolic link or a junction: the attributes are the link's own. Other reparse
-    // points (files kept in the cloud, deduplicated ones) are files all the same.
+    // points (files kept in the cloud, deduplicated ones) are files all the same; the
+    // export folder decides by the same tags.
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         WIN32_FIND_DATAW found{};
         const HANDLE search = FindFirstFileW(native.c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
             throw FileError(failure(path, GetLastError()));
         FindClose(search);
-        if (found.dwReserved0 == IO_REPARSE_TAG_SYMLINK || found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT)
+        if (WindowsFileNames::reparseTagIsLink(found.dwReserved0))
             return QStringLiteral("um link simbólico");
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)

@@ -18,10 +18,13 @@ bool makeFifo(const QString &path);
 // or renamed by others, one open elsewhere without sharing its removal cannot be
 // replaced, and neither can a read-only one.
 bool hasWindowsFileRules();
-// The system's text for a file that another process has open (Windows).
+// What the run says of a file that another program has open (Windows); %1 its path.
 QString inUseElsewhere();
 
 // The system's text for a folder whose path leads nowhere.
 QString noSuchFolder();
+
+// The system's text for a full disk.
+QString diskFull();
 
 } // namespace agregar::test::FolderFaults

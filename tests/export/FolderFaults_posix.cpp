@@ -1,7 +1,10 @@
 #include "FolderFaults.h"
 
+#include "export/SystemMessage.h"
+
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace agregar::test::FolderFaults {
@@ -34,6 +37,11 @@ QString inUseElsewhere()
 QString noSuchFolder()
 {
     return QStringLiteral("No such file or directory");
+}
+
+QString diskFull()
+{
+    return systemMessage(ENOSPC);
 }
 
 } // namespace agregar::test::FolderFaults

@@ -28,12 +28,18 @@ bool hasWindowsFileRules()
 
 QString inUseElsewhere()
 {
-    return systemMessage(ERROR_SHARING_VIOLATION);
+    return QStringLiteral("O arquivo %1 está aberto em outro programa, que não deixa a exportação substituí-lo: "
+                          "feche-o nesse programa e exporte de novo.");
 }
 
 QString noSuchFolder()
 {
     return systemMessage(ERROR_PATH_NOT_FOUND);
+}
+
+QString diskFull()
+{
+    return systemMessage(ERROR_DISK_FULL);
 }
 
 } // namespace agregar::test::FolderFaults

@@ -416,7 +416,7 @@ private Q_SLOTS:
         const bool refused = Faults::hasWindowsFileRules();
         // Qt opens a file sharing its reading and writing, not its removal.
         QTest::newRow("open for reading") << HoldEarlier([](QFile &viewer) { return viewer.open(QIODevice::ReadOnly); })
-                                          << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+                                          << (refused ? Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only") << HoldEarlier([](QFile &viewer) { return viewer.setPermissions(kReadOnly); })
                                    << (refused ? QStringLiteral(
                                            "%1 é somente leitura; a exportação não o substitui e não gravou nada.")

@@ -705,6 +705,13 @@ private Q_SLOTS:
                 rows.failAtRow(4000);
                 return thrownBy<DatabaseError>([&] { writer.writeInto(rows, folder); });
             }) << "EMPRESAS.TXT, registro 4001: fetch failed";
+        // The disk fills half-way through a block of records, on every system.
+        QTest::newRow("disk full after 100000 bytes")
+            << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
+                   folder.setDiskFullAfter(100000);
+                   return thrownBy<FileError>([&] { writer.writeInto(rows, folder); });
+               })
+            << QStringLiteral("%1: ") + Faults::diskFull();
         if (hasFileSizeLimit()) {
             QTest::newRow("file system full")
                 << FaultyWrite([](ExportFileWriter &writer, TableCursor &rows, ExportFolder &folder) {
@@ -731,6 +738,53 @@ private Q_SLOTS:
         }
         QCOMPARE(entries(dir.path()), QStringList{"EMPRESAS.TXT"});
         QCOMPARE(contents(path), QByteArray("from an earlier run\r\n"));
+    }
+
+    // A folder whose path is longer than Windows' old limit of 260 characters.
+    void folderPastMaxPath()
+    {
+        QTemporaryDir dir;
+        const QString deep = dir.filePath(QString(100, u'a') + u'/' + QString(100, u'b') + u'/' + QString(80, u'c'));
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QDir::toNativeSeparators(deep).size() > 280);
+        writeEarlier({deep + QStringLiteral("/EMPRESAS.TXT"), deep + QStringLiteral("/NOTASENT.TXT")});
+        {
+            ExportFolder folder(deep);
+            writeTwoFiles(folder);
+            folder.requireReplaceable(QStringLiteral("EMPRESAS.TXT"));
+            folder.commit();
+        }
+        QCOMPARE(entries(deep), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
+        QCOMPARE(twoFilesHold(deep), QStringLiteral("this run's"));
+    }
+
+    // A virus scanner or the search indexer opens a temporary file just written, as a
+    // viewer does, without sharing its removal: the move still takes place. On Windows
+    // the scanner's opening is refused while the run holds the file; elsewhere it does
+    // not matter.
+    void scannerOpensATemporaryFile()
+    {
+        QTemporaryDir dir;
+        writeEarlier({dir.filePath(QStringLiteral("EMPRESAS.TXT")), dir.filePath(QStringLiteral("NOTASENT.TXT"))});
+        Holder scanner;
+        QString message;
+        {
+            ExportFolder folder(dir.path());
+            writeTwoFiles(folder);
+            const QStringList temporaries = QDir(dir.path()).entryList({".agregar-*.tmp"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(temporaries.size(), 2);
+            scanner.start(QStringLiteral("open"), dir.filePath(temporaries.last()));
+            QCOMPARE(scanner.holds(), !Faults::hasWindowsFileRules());
+            try {
+                folder.commit();
+            } catch (const FileError &error) {
+                message = error.message();
+            }
+        }
+        scanner.release();
+        QCOMPARE(message, QString());
+        QCOMPARE(twoFilesHold(dir.path()), QStringLiteral("this run's"));
+        QCOMPARE(entries(dir.path()), (QStringList{"EMPRESAS.TXT", "NOTASENT.TXT"}));
     }
 
     void missingFolderFails()
@@ -835,7 +889,7 @@ private Q_SLOTS:
         QTest::newRow("open in another process") << HoldEarlier([](Holder &viewer, const QString &path) {
             viewer.start(QStringLiteral("open"), path);
             QVERIFY2(viewer.holds(), qPrintable(viewer.problem()));
-        }) << (refused ? QStringLiteral("%1: ") + Faults::inUseElsewhere() : QString());
+        }) << (refused ? Faults::inUseElsewhere() : QString());
         QTest::newRow("read-only")
             << HoldEarlier([](Holder &, const QString &path) { QVERIFY(QFile::setPermissions(path, kReadOnly)); })
             << (refused ? QStringLiteral("%1 é somente leitura; a exportação não o substitui e não gravou nada.")

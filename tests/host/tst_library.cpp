@@ -390,14 +390,34 @@ private Q_SLOTS:
         QVERIFY(plugin.unload());
     }
 
-    // LastError() speaks the installation's code page, as the block comes in.
+    // LastError() speaks the installation's code page, as the block comes in. The
+    // characters are those windows-1252 has where Latin-1 has control characters: a text
+    // sent back as it came would pass with either, a file name read from the block only
+    // with the right one.
+    void lastErrorInTheInstallationCodePage_data()
+    {
+        QTest::addColumn<QByteArray>("serverName"); // windows-1252; %1: the test's folder
+        QTest::addColumn<QByteArray>("lastError");  // its end
+        QTest::newRow("a server name sent back")
+            << QByteArray("PRODU\x80\x93\x8a") << QByteArray("conectar a \"PRODU\x80\x93\x8a\".");
+        QTest::newRow("a database file named") << QByteArray("sqlite:%1/PRODU\x80\x93\x8a.db") << QByteArray();
+    }
     void lastErrorInTheInstallationCodePage()
     {
+        QFETCH(QByteArray, serverName);
+        QFETCH(QByteArray, lastError);
+        // The demo database under that name, with the schema files beside it.
+        const QString renamed = QStringLiteral("PRODU\u20ac\u201c\u0160.db");
+        for (const QString &name : QDir(m_dir.path()).entryList({QStringLiteral("host.db*")}, QDir::Files)) {
+            const QString copy = m_dir.filePath(renamed + name.mid(QStringLiteral("host.db").size()));
+            QVERIFY(QFile::exists(copy) || QFile::copy(m_dir.filePath(name), copy));
+        }
+        const QByteArray folder = m_dir.path().toLatin1();
+        QCOMPARE(QString::fromLatin1(folder), m_dir.path()); // ASCII, the same in any code page
         Plugin plugin;
         QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
-        const QByteArray refused =
-            plugin.connectWith(withLine(block(), "SERVER NAME", "PRODU\xc7\xc3O")); // windows-1252
-        QVERIFY2(refused.endsWith("conectar a \"PRODU\xc7\xc3O\"."), refused.constData());
+        const QByteArray said = plugin.connectWith(withLine(block(), "SERVER NAME", serverName.replace("%1", folder)));
+        QVERIFY2(lastError.isEmpty() ? said.isEmpty() : said.endsWith(lastError), said.constData());
     }
 
     // A host that exits without LibExit, after a DBSyncXE that succeeded or failed,
