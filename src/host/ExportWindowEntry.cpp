@@ -19,6 +19,15 @@ QList<QPointer<TF_ApuracaoAgregarCarnes>> &modelessWindows()
     return windows;
 }
 
+// A modeless window freed (closed, or at LibExit) leaves the list; the library-wide
+// reference, when it was that window, passes to the newest one still open.
+void forgetFreedWindows()
+{
+    modelessWindows().removeAll(QPointer<TF_ApuracaoAgregarCarnes>());
+    if (!F_ApuracaoAgregarCarnes && !modelessWindows().isEmpty())
+        F_ApuracaoAgregarCarnes = modelessWindows().constLast().data();
+}
+
 // The modal window's guard: false, after the warning, when the clocks are too far apart.
 bool clockGuardPasses()
 {
@@ -36,19 +45,25 @@ void openExportWindow(bool modal)
     auto window = std::make_unique<TF_ApuracaoAgregarCarnes>();
     F_ApuracaoAgregarCarnes = window.get();
     if (!modal) {
+        // Closed, it is freed: a working day of opening it piles up no hidden windows.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window.get(), &QObject::destroyed, [] { forgetFreedWindows(); });
         window->show();
         modelessWindows().append(window.release());
         return;
     }
     if (clockGuardPasses())
         window->exec();
+    window.reset();
+    forgetFreedWindows();
 }
 
 void freeExportWindows()
 {
-    for (const QPointer<TF_ApuracaoAgregarCarnes> &window : std::as_const(modelessWindows()))
-        delete window.data();
+    const QList<QPointer<TF_ApuracaoAgregarCarnes>> windows = modelessWindows();
     modelessWindows().clear();
+    for (const QPointer<TF_ApuracaoAgregarCarnes> &window : windows)
+        delete window.data();
 }
 
 } // namespace agregar::library
