@@ -530,15 +530,16 @@ static void setHostFloatingPoint(void)
     __asm__ volatile("ldmxcsr %0" : : "m"(sse));
 }
 
-/* Whether the settings are still the host's after the step; the exception flags of
- * MXCSR (its six low bits) are the host's to keep, so they are left out. */
+/* Whether the settings are still the host's after the step. Left out: the x87 control
+ * word's bit 6, which the processor reads back set whatever was loaded (0x1332 reads
+ * 0x1372), and the exception flags of MXCSR (its six low bits), the host's to keep. */
 static int hostFloatingPointKept(const char *step)
 {
     unsigned short x87 = 0;
     unsigned int sse = 0;
     __asm__ volatile("fnstcw %0" : "=m"(x87));
     __asm__ volatile("stmxcsr %0" : "=m"(sse));
-    if (x87 == kHostX87 && (sse & ~0x3fu) == kHostSse) {
+    if ((x87 & ~0x40u) == kHostX87 && (sse & ~0x3fu) == kHostSse) {
         printf("%s: settings kept\n", step);
         return 1;
     }

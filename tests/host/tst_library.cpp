@@ -674,7 +674,7 @@ private Q_SLOTS:
     {
         const ProgramRun run = runCHost(QStringLiteral("rounds"));
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
-        QCOMPARE(run.out, QStringLiteral("rounds: 20\n"));
+        QCOMPARE(run.out, QStringLiteral("load: ok\n").repeated(20) + QStringLiteral("rounds: 20\n"));
     }
 
 #if defined(Q_PROCESSOR_X86)
