@@ -31,8 +31,8 @@
  *                                               modelessly (on Windows, run the loop and
  *                                               close it), release; the settings are the
  *                                               host's after each call
- *   c_host LIBRARY CONNECTION_FILE dpi          (Windows) the process's DPI awareness
- *                                               before and after the first window
+ *   c_host LIBRARY CONNECTION_FILE dpi          (Windows) the DPI awareness before and
+ *                                               after the first window
  * Exit 0 when every step answered as expected; 1 otherwise; 2 on a usage error. */
 #include <agregarcarnes.h>
 
@@ -481,16 +481,35 @@ static int modeless(const char *path, const char *block)
     return releaseAndUnload(&p, &ok) && ok;
 }
 
-/* The process's DPI awareness as Windows reports it (0 unaware, 1 system, 2 per
- * monitor); -1 where this Windows cannot tell. */
+/* The thread's DPI awareness as Windows reports it: 0 unaware, 1 system, 2 per monitor,
+ * 3 per monitor (version 2, which Qt would choose for a process of its own); else the
+ * process's, where this Windows has no awareness contexts; -1 where it cannot tell. */
 static int processDpiAwareness(void)
 {
+    typedef HANDLE(WINAPI * ThreadContextProc)(void);
+    typedef BOOL(WINAPI * ContextsEqualProc)(HANDLE, HANDLE);
+    typedef int(WINAPI * ContextAwarenessProc)(HANDLE);
     typedef HRESULT(WINAPI * GetProcessDpiAwarenessProc)(HANDLE, int *);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
     HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    ThreadContextProc threadContext = NULL;
+    ContextsEqualProc contextsEqual = NULL;
+    ContextAwarenessProc contextAwareness = NULL;
     GetProcessDpiAwarenessProc get = NULL;
+    FARPROC address;
     int awareness = -1;
+    address = GetProcAddress(user32, "GetThreadDpiAwarenessContext");
+    memcpy(&threadContext, &address, sizeof address);
+    address = GetProcAddress(user32, "AreDpiAwarenessContextsEqual");
+    memcpy(&contextsEqual, &address, sizeof address);
+    address = GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext");
+    memcpy(&contextAwareness, &address, sizeof address);
+    if (threadContext && contextsEqual && contextAwareness) {
+        HANDLE context = threadContext();
+        return contextsEqual(context, (HANDLE)(INT_PTR)-4) ? 3 : contextAwareness(context);
+    }
     if (shcore) {
-        FARPROC address = GetProcAddress(shcore, "GetProcessDpiAwareness");
+        address = GetProcAddress(shcore, "GetProcessDpiAwareness");
         memcpy(&get, &address, sizeof address);
     }
     if (!get || get(NULL, &awareness) != S_OK)

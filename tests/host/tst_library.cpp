@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -595,15 +596,20 @@ private Q_SLOTS:
                  qPrintable(run.out + run.err));
     }
 
-    // The library's application object is a plug-in's: the host's DPI awareness (a host
-    // that is not DPI-aware, here) is the same after the first window as before it.
+    // The library's application object is a plug-in's: the host's DPI awareness, which
+    // it never set, is the same after the first window as before it (Qt's own choice
+    // for a process would be per monitor, version 2).
     void cHostDpiAwarenessUntouched()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         const ProgramRun run = runCHost(QStringLiteral("dpi"), env);
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
-        QVERIFY2(run.out.contains(u"awareness: 0 before, 0 after\n"), qPrintable(run.out + run.err));
+        const QRegularExpressionMatch awareness =
+            QRegularExpression(QStringLiteral("awareness: (-?\\d) before, (-?\\d) after\n")).match(run.out);
+        QVERIFY2(awareness.hasMatch(), qPrintable(run.out + run.err));
+        QVERIFY2(awareness.captured(1) != QStringLiteral("3"), qPrintable(run.out));
+        QCOMPARE(awareness.captured(2), awareness.captured(1));
     }
 #endif
 
