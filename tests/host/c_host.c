@@ -29,8 +29,9 @@
  *                                               zero and overflow unmasked): connect, set
  *                                               the company, open the export window
  *                                               modelessly (on Windows, run the loop and
- *                                               close it), release; the settings are the
- *                                               host's after each call
+ *                                               close it, then open it modally and close
+ *                                               it from a timer), release; the settings
+ *                                               are the host's after each call
  *   c_host LIBRARY CONNECTION_FILE dpi          (Windows) the DPI awareness before and
  *                                               after the first window
  * Exit 0 when every step answered as expected; 1 otherwise; 2 on a usage error. */
@@ -566,6 +567,28 @@ static int hostFloatingPointKept(const char *step)
     return 0;
 }
 
+#if defined(_WIN32)
+/* From inside the modal call (the library's modal loop dispatches the host's thread
+ * timer): closes the export window once it shows; a window that never shows ends the
+ * host rather than leave it waiting. */
+static int g_modalTicks = 0;
+static void CALLBACK closeModalWindow(HWND unused, UINT message, UINT_PTR timer, DWORD time)
+{
+    HWND window = FindWindowW(NULL, L"Exporta\x00e7\x00e3o Arquivo Agregar Carnes RS");
+    (void)unused;
+    (void)message;
+    (void)time;
+    if (window && IsWindowVisible(window)) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        KillTimer(NULL, timer);
+    } else if (++g_modalTicks > 150) {
+        printf("modal window: not found\n");
+        fflush(stdout);
+        TerminateProcess(GetCurrentProcess(), 1);
+    }
+}
+#endif
+
 static int unmasked(const char *path, const char *block)
 {
     struct Plugin p;
@@ -604,6 +627,10 @@ static int unmasked(const char *path, const char *block)
             pumpMessages(100);
         ok = hostFloatingPointKept("closed") && ok;
     }
+    SetTimer(NULL, 0, 200, closeModalWindow);
+    p.exportWindow(0, 1);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && hostFloatingPointKept("Ex_F_ApuracaoAgregarCarnes(0, 1)")
+        && ok;
 #endif
     p.libExit();
     ok = expect(&p, "LibExit", 0) && hostFloatingPointKept("LibExit") && ok;

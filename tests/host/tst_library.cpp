@@ -692,7 +692,9 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 #if defined(Q_OS_WIN)
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // Windows' own windows
-        const QString window = QStringLiteral("messages: settings kept\nclosed: settings kept\n");
+        const QString window = QStringLiteral("messages: settings kept\nclosed: settings kept\n"
+                                              "Ex_F_ApuracaoAgregarCarnes(0, 1): ok\n"
+                                              "Ex_F_ApuracaoAgregarCarnes(0, 1): settings kept\n");
 #else
         const QString window;
 #endif
