@@ -23,8 +23,13 @@ function(add_agregar_test name)
              "WINEDEBUG=-all" "LANG=pt_BR.UTF-8")
     else()
         add_test(NAME ${name} COMMAND ${name})
+        # A process whose application object the library made keeps it until it ends, so
+        # its font database is never torn down, and the process's own tear-down loses
+        # fontconfig's parsed configuration: under LeakSanitizer that is fontconfig's, in
+        # the tests and in the programs and hosts they start.
         list(APPEND environment "QT_QPA_PLATFORM=offscreen" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib"
-             "UBSAN_OPTIONS=print_stacktrace=1")
+             "UBSAN_OPTIONS=print_stacktrace=1"
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/fontconfig.lsan.supp:print_suppressions=0")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()

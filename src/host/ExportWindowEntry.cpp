@@ -13,19 +13,21 @@
 namespace agregar::library {
 
 namespace {
-QList<QPointer<TF_ApuracaoAgregarCarnes>> &modelessWindows()
+// Held as Qt objects: a window on its way out is one no longer.
+QList<QPointer<QObject>> &modelessWindows()
 {
-    static QList<QPointer<TF_ApuracaoAgregarCarnes>> windows;
+    static QList<QPointer<QObject>> windows;
     return windows;
 }
 
 // A modeless window freed (closed, or at LibExit) leaves the list; the library-wide
 // reference, when it was that window, passes to the newest one still open.
-void forgetFreedWindows()
+void forgetFreedWindow(const QObject *freed)
 {
-    modelessWindows().removeAll(QPointer<TF_ApuracaoAgregarCarnes>());
-    if (!F_ApuracaoAgregarCarnes && !modelessWindows().isEmpty())
-        F_ApuracaoAgregarCarnes = modelessWindows().constLast().data();
+    QList<QPointer<QObject>> &windows = modelessWindows();
+    windows.removeIf([freed](const QPointer<QObject> &window) { return window.isNull() || window.data() == freed; });
+    if (!F_ApuracaoAgregarCarnes && !windows.isEmpty())
+        F_ApuracaoAgregarCarnes = static_cast<TF_ApuracaoAgregarCarnes *>(windows.constLast().data());
 }
 
 // The modal window's guard: false, after the warning, when the clocks are too far apart.
@@ -47,7 +49,7 @@ void openExportWindow(bool modal)
     if (!modal) {
         // Closed, it is freed: a working day of opening it piles up no hidden windows.
         window->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(window.get(), &QObject::destroyed, [] { forgetFreedWindows(); });
+        QObject::connect(window.get(), &QObject::destroyed, [](QObject *freed) { forgetFreedWindow(freed); });
         window->show();
         modelessWindows().append(window.release());
         return;
@@ -55,14 +57,14 @@ void openExportWindow(bool modal)
     if (clockGuardPasses())
         window->exec();
     window.reset();
-    forgetFreedWindows();
+    forgetFreedWindow(nullptr);
 }
 
 void freeExportWindows()
 {
-    const QList<QPointer<TF_ApuracaoAgregarCarnes>> windows = modelessWindows();
+    const QList<QPointer<QObject>> windows = modelessWindows();
     modelessWindows().clear();
-    for (const QPointer<TF_ApuracaoAgregarCarnes> &window : windows)
+    for (const QPointer<QObject> &window : windows)
         delete window.data();
 }
 
