@@ -1,10 +1,9 @@
-# add_agregar_test(NAME [FUNCTIONS_APART] SOURCES... LIBS ...): a Qt Test executable run on
-# the offscreen platform, with its own installation settings file so tests never touch
-# the user's. FUNCTIONS_APART: on Windows each test function runs in a process of its own.
+# add_agregar_test(NAME SOURCES... LIBS ...): a Qt Test executable run on the offscreen
+# platform, with its own installation settings file so tests never touch the user's.
 # For Windows the tests run under the crossing emulator (wine), from bin/ where the Qt
 # and MinGW DLLs are.
 function(add_agregar_test name)
-    cmake_parse_arguments(ARG "FUNCTIONS_APART" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     set(environment
@@ -18,19 +17,19 @@ function(add_agregar_test name)
         # Liberation fonts, the metric twins of Arial and Times that Linux uses too.
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/EmulatorPlatform.cpp)
         target_link_libraries(${name} PRIVATE Qt6::Gui)
-        if(ARG_FUNCTIONS_APART)
-            add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
-                     -DPROGRAM=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/RunTestFunctionsApart.cmake)
-        else()
-            add_test(NAME ${name} COMMAND ${name} -o -,tap)
-        endif()
+        add_test(NAME ${name} COMMAND ${name} -o -,tap)
         list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen"
              "AGREGAR_QPA_FONTDIR=/usr/share/fonts/truetype/liberation" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
              "WINEDEBUG=-all" "LANG=pt_BR.UTF-8")
     else()
         add_test(NAME ${name} COMMAND ${name})
+        # A process whose application object the library made keeps it until it ends, so
+        # its font database is never torn down, and the process's own tear-down loses
+        # fontconfig's parsed configuration: under LeakSanitizer that is fontconfig's, in
+        # the tests and in the programs and hosts they start.
         list(APPEND environment "QT_QPA_PLATFORM=offscreen" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/lib"
-             "UBSAN_OPTIONS=print_stacktrace=1")
+             "UBSAN_OPTIONS=print_stacktrace=1"
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/fontconfig.lsan.supp:print_suppressions=0")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()

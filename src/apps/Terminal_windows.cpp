@@ -29,6 +29,15 @@ void restoreOutputCodePage()
     SetConsoleOutputCP(g_outputCodePage);
 }
 
+// Ctrl+C, Ctrl+Break or the console window closed end the program without its exit
+// handlers: the console gets its page back here too, and the system's own handling
+// (ending the program) follows.
+BOOL WINAPI restoreOnConsoleSignal(DWORD)
+{
+    restoreOutputCodePage();
+    return FALSE;
+}
+
 } // namespace
 
 bool Terminal::isTerminal(Stream stream)
@@ -46,7 +55,8 @@ bool Terminal::isTerminal(Stream stream)
 
 // A console shows bytes in its own code page (an OEM one, 850 in Brazil), and the
 // program writes UTF-8: the console is switched to UTF-8 for the program's run and
-// given its own page back at exit, as the window outlives the program.
+// given its own page back at exit (also when ended from the console), as the window
+// outlives the program.
 void Terminal::prepareOutput()
 {
     static bool prepared = false;
@@ -56,8 +66,10 @@ void Terminal::prepareOutput()
     if (!isConsole(stdout) && !isConsole(stderr))
         return;
     g_outputCodePage = GetConsoleOutputCP();
-    if (g_outputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+    if (g_outputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
         std::atexit(restoreOutputCodePage);
+        SetConsoleCtrlHandler(restoreOnConsoleSignal, TRUE);
+    }
 }
 
 } // namespace agregar

@@ -13,10 +13,21 @@
 namespace agregar::library {
 
 namespace {
-QList<QPointer<TF_ApuracaoAgregarCarnes>> &modelessWindows()
+// Held as Qt objects: a window on its way out is one no longer.
+QList<QPointer<QObject>> &modelessWindows()
 {
-    static QList<QPointer<TF_ApuracaoAgregarCarnes>> windows;
+    static QList<QPointer<QObject>> windows;
     return windows;
+}
+
+// A modeless window freed (closed, or at LibExit) leaves the list; the library-wide
+// reference, when it was that window, passes to the newest one still open.
+void forgetFreedWindow(const QObject *freed)
+{
+    QList<QPointer<QObject>> &windows = modelessWindows();
+    windows.removeIf([freed](const QPointer<QObject> &window) { return window.isNull() || window.data() == freed; });
+    if (!F_ApuracaoAgregarCarnes && !windows.isEmpty())
+        F_ApuracaoAgregarCarnes = static_cast<TF_ApuracaoAgregarCarnes *>(windows.constLast().data());
 }
 
 // The modal window's guard: false, after the warning, when the clocks are too far apart.
@@ -36,19 +47,25 @@ void openExportWindow(bool modal)
     auto window = std::make_unique<TF_ApuracaoAgregarCarnes>();
     F_ApuracaoAgregarCarnes = window.get();
     if (!modal) {
+        // Closed, it is freed: a working day of opening it piles up no hidden windows.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window.get(), &QObject::destroyed, [](QObject *freed) { forgetFreedWindow(freed); });
         window->show();
         modelessWindows().append(window.release());
         return;
     }
     if (clockGuardPasses())
         window->exec();
+    window.reset();
+    forgetFreedWindow(nullptr);
 }
 
 void freeExportWindows()
 {
-    for (const QPointer<TF_ApuracaoAgregarCarnes> &window : std::as_const(modelessWindows()))
-        delete window.data();
+    const QList<QPointer<QObject>> windows = modelessWindows();
     modelessWindows().clear();
+    for (const QPointer<QObject> &window : windows)
+        delete window.data();
 }
 
 } // namespace agregar::library

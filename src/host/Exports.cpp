@@ -3,6 +3,7 @@
 #include "ExportWindowEntry.h"
 #include "HostThread.h"
 #include "Library.h"
+#include "LibraryCall.h"
 #include "session/CodePage.h"
 #include "session/ConnectionBlock.h"
 #include "session/Errors.h"
@@ -66,11 +67,13 @@ void leaveHostThread()
     agregar::library::HostThread::forget();
 }
 
-// Runs one export: keeps the message of whatever error ends it for LastError(), in the
+// Runs one export as a library call, under the library's floating-point settings, not the
+// host's: keeps the message of whatever error ends it for LastError(), in the
 // installation's code page as the host reads it.
 template<typename Body>
 void atBoundary(Body body, Start start = Start::IfNeeded)
 {
+    const agregar::library::LibraryCall call;
     std::string &lastError = lastErrorOfThisThread();
     lastError.clear();
     try {
@@ -137,5 +140,6 @@ void AGREGAR_STDCALL LibExit()
 
 const char *AGREGAR_STDCALL LastError()
 {
+    const agregar::library::LibraryCall call;
     return lastErrorOfThisThread().c_str();
 }

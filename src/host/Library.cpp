@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "ExportWindowEntry.h"
+#include "LibraryWindowMessages.h"
 #include "ModulePin.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
@@ -12,6 +13,7 @@
 #include "standin/Standin.h"
 
 #include <QApplication>
+#include <QThread>
 #include <memory>
 
 namespace agregar::library {
@@ -24,9 +26,10 @@ char g_platformOption[] = "-platform";
 QByteArray g_platform;
 char *g_argv[] = {g_programName, nullptr, nullptr, nullptr};
 
-// Deleted by LibExit only: a host that exits without calling it must not run the
-// application object's destructor during the process's own tear-down, when the
-// platform plug-in and Qt's globals it relies on may already be gone.
+// One per process, never deleted: Qt does not live through rounds of making and deleting
+// its application object in one process, and a process's own tear-down must not run its
+// destructor when the platform plug-in and Qt's globals it relies on may already be gone.
+// LibExit frees the library's windows, dialogs and connection, not this.
 QApplication *g_ownApplication = nullptr;
 } // namespace
 
@@ -35,6 +38,7 @@ void startUp()
     if (LibraryState::exists())
         return;
     keepLoadedUntilExit();
+    guardLibraryWindowMessages();
     standin::registerServerKind();
     LibraryState::create();
 }
@@ -52,8 +56,15 @@ void ensureApplication()
             g_argv[2] = g_platform.data();
             g_argc = 3;
         }
+        // A plug-in's application object leaves the host's process settings alone (on
+        // Windows its DPI awareness, which the platform argument passes on to Qt).
+        QCoreApplication::setAttribute(Qt::AA_PluginApplication);
         g_ownApplication = new QApplication(g_argc, g_argv);
+        keepQtLoadedUntilExit();
         installQtTranslation(*g_ownApplication);
+    } else if (g_ownApplication && g_ownApplication->thread() != QThread::currentThread()) {
+        // The application object outlives LibExit; its thread stays the host's.
+        throw Error(QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE."));
     }
     if (!LibraryState::hasDialogs())
         LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());
@@ -83,8 +94,6 @@ void release()
 {
     freeExportWindows();
     LibraryState::release();
-    delete g_ownApplication;
-    g_ownApplication = nullptr;
 }
 
 } // namespace agregar::library

@@ -9,5 +9,8 @@ namespace agregar::library {
 // after LibExit it starts afresh. Does nothing more after the first call; when the system
 // refuses, the library works on as it did without.
 void keepLoadedUntilExit();
+// Keeps Qt's own libraries (core, GUI, widgets) loaded until the process ends, as the
+// application object that the library keeps for the process needs them.
+void keepQtLoadedUntilExit();
 
 } // namespace agregar::library

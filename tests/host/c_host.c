@@ -20,7 +20,20 @@
  *                                               and modelessly, release and unload
  *   c_host LIBRARY CONNECTION_FILE modeless     (Windows) open the export window without
  *                                               waiting, run the host's own message loop,
- *                                               close the window with WM_CLOSE, release
+ *                                               close the window with WM_CLOSE (which
+ *                                               frees it), release
+ *   c_host LIBRARY CONNECTION_FILE rounds       twenty rounds of load, connect, set the
+ *                                               company, release and unload
+ *   c_host LIBRARY CONNECTION_FILE unmasked     (x86) a Delphi host's floating-point
+ *                                               settings (invalid operation, division by
+ *                                               zero and overflow unmasked): connect, set
+ *                                               the company, open the export window
+ *                                               modelessly (on Windows, run the loop and
+ *                                               close it, then open it modally and close
+ *                                               it from a timer), release; the settings
+ *                                               are the host's after each call
+ *   c_host LIBRARY CONNECTION_FILE dpi          (Windows) the DPI awareness before and
+ *                                               after the first window
  * Exit 0 when every step answered as expected; 1 otherwise; 2 on a usage error. */
 #include <agregarcarnes.h>
 
@@ -390,6 +403,30 @@ static int windowCalls(const char *path, const char *block)
     return releaseAndUnload(&p, &ok) && ok;
 }
 
+/* Twenty rounds in one process, as a host that loads the library for each task does. */
+static int rounds(const char *path, const char *block)
+{
+    int round;
+    int ok = 1;
+    for (round = 1; round <= 20 && ok; ++round) {
+        struct Plugin p;
+        if (!load(&p, path))
+            return 0;
+        p.dbSync(0, 0, block);
+        ok = *p.lastError() == '\0' && ok;
+        p.setEmpresa(2.0);
+        ok = *p.lastError() == '\0' && ok;
+        p.libExit();
+        ok = *p.lastError() == '\0' && ok;
+        if (closeLibrary(p.library) != 0 || !ok) {
+            printf("round %d: %s\n", round, *p.lastError() ? p.lastError() : "failed");
+            return 0;
+        }
+    }
+    printf("rounds: %d\n", round - 1);
+    return ok;
+}
+
 #if defined(_WIN32)
 /* Dispatches what the thread's queue holds, as a host's message loop does, for about
  * the given time. */
@@ -438,7 +475,170 @@ static int modeless(const char *path, const char *block)
         return 0;
     }
     printf("window: closed\n");
+    /* A closed modeless window is freed at once, its native window with it. */
+    for (waited = 0; IsWindow(window) && waited < 100; ++waited)
+        pumpMessages(100);
+    printf("window: %s\n", IsWindow(window) ? "still there" : "freed");
     return releaseAndUnload(&p, &ok) && ok;
+}
+
+/* The thread's DPI awareness as Windows reports it: 0 unaware, 1 system, 2 per monitor,
+ * 3 per monitor (version 2, which Qt would choose for a process of its own); else the
+ * process's, where this Windows has no awareness contexts; -1 where it cannot tell. */
+static int processDpiAwareness(void)
+{
+    typedef HANDLE(WINAPI * ThreadContextProc)(void);
+    typedef BOOL(WINAPI * ContextsEqualProc)(HANDLE, HANDLE);
+    typedef int(WINAPI * ContextAwarenessProc)(HANDLE);
+    typedef HRESULT(WINAPI * GetProcessDpiAwarenessProc)(HANDLE, int *);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    ThreadContextProc threadContext = NULL;
+    ContextsEqualProc contextsEqual = NULL;
+    ContextAwarenessProc contextAwareness = NULL;
+    GetProcessDpiAwarenessProc get = NULL;
+    FARPROC address;
+    int awareness = -1;
+    address = GetProcAddress(user32, "GetThreadDpiAwarenessContext");
+    memcpy(&threadContext, &address, sizeof address);
+    address = GetProcAddress(user32, "AreDpiAwarenessContextsEqual");
+    memcpy(&contextsEqual, &address, sizeof address);
+    address = GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext");
+    memcpy(&contextAwareness, &address, sizeof address);
+    if (threadContext && contextsEqual && contextAwareness) {
+        HANDLE context = threadContext();
+        return contextsEqual(context, (HANDLE)(INT_PTR)-4) ? 3 : contextAwareness(context);
+    }
+    if (shcore) {
+        address = GetProcAddress(shcore, "GetProcessDpiAwareness");
+        memcpy(&get, &address, sizeof address);
+    }
+    if (!get || get(NULL, &awareness) != S_OK)
+        awareness = -1;
+    return awareness;
+}
+
+/* The library's first window leaves the host's DPI awareness as it was. */
+static int dpi(const char *path, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    const int before = processDpiAwareness();
+    if (!load(&p, path))
+        return 0;
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && ok;
+    p.exportWindow(0, 0);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 0)", 0) && ok;
+    pumpMessages(500);
+    printf("awareness: %d before, %d after\n", before, processDpiAwareness());
+    return releaseAndUnload(&p, &ok) && ok;
+}
+#endif
+
+#if defined(__i386__) || defined(__x86_64__)
+/* A Delphi program's settings: x87 0x1332 and MXCSR 0x1900. */
+static const unsigned short kHostX87 = 0x1332;
+static const unsigned int kHostSse = 0x1900;
+
+static void setHostFloatingPoint(void)
+{
+    unsigned short x87 = kHostX87;
+    unsigned int sse = kHostSse;
+    __asm__ volatile("fnclex");
+    __asm__ volatile("fldcw %0" : : "m"(x87));
+    __asm__ volatile("ldmxcsr %0" : : "m"(sse));
+}
+
+/* Whether the settings are still the host's after the step. Left out: the x87 control
+ * word's bit 6, which the processor reads back set whatever was loaded (0x1332 reads
+ * 0x1372), and the exception flags of MXCSR (its six low bits), the host's to keep. */
+static int hostFloatingPointKept(const char *step)
+{
+    unsigned short x87 = 0;
+    unsigned int sse = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(x87));
+    __asm__ volatile("stmxcsr %0" : "=m"(sse));
+    if ((x87 & ~0x40u) == kHostX87 && (sse & ~0x3fu) == kHostSse) {
+        printf("%s: settings kept\n", step);
+        return 1;
+    }
+    printf("%s: x87 %#06x, MXCSR %#06x\n", step, x87, sse);
+    return 0;
+}
+
+#if defined(_WIN32)
+/* From inside the modal call (the library's modal loop dispatches the host's thread
+ * timer): closes the export window once it shows; a window that never shows ends the
+ * host rather than leave it waiting. */
+static int g_modalTicks = 0;
+static void CALLBACK closeModalWindow(HWND unused, UINT message, UINT_PTR timer, DWORD time)
+{
+    HWND window = FindWindowW(NULL, L"Exporta\x00e7\x00e3o Arquivo Agregar Carnes RS");
+    (void)unused;
+    (void)message;
+    (void)time;
+    if (window && IsWindowVisible(window)) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        KillTimer(NULL, timer);
+    } else if (++g_modalTicks > 150) {
+        printf("modal window: not found\n");
+        fflush(stdout);
+        TerminateProcess(GetCurrentProcess(), 1);
+    }
+}
+#endif
+
+static int unmasked(const char *path, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    setHostFloatingPoint();
+    if (!load(&p, path))
+        return 0;
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && hostFloatingPointKept("DBSyncXE") && ok;
+    p.setEmpresa(2.0);
+    ok = expect(&p, "SetEmpresa(2)", 0) && hostFloatingPointKept("SetEmpresa(2)") && ok;
+    p.exportWindow(0, 0);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 0)", 0) && hostFloatingPointKept("Ex_F_ApuracaoAgregarCarnes") && ok;
+#if defined(_WIN32)
+    {
+        static const wchar_t title[] = L"Exporta\x00e7\x00e3o Arquivo Agregar Carnes RS";
+        HWND window = NULL;
+        int waited;
+        /* The window lives in this loop: painted, moved and closed under the host's
+         * settings, which the library's window procedures put aside for Qt's code. */
+        for (waited = 0; !window && waited < 100; ++waited) {
+            pumpMessages(100);
+            window = FindWindowW(NULL, title);
+        }
+        if (!window) {
+            printf("window: not found\n");
+            return 0;
+        }
+        SetWindowPos(window, NULL, 10, 10, 1, 1, SWP_NOZORDER);
+        ShowWindow(window, SW_MINIMIZE);
+        ShowWindow(window, SW_RESTORE);
+        pumpMessages(300);
+        ok = hostFloatingPointKept("messages") && ok;
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        for (waited = 0; IsWindow(window) && waited < 100; ++waited)
+            pumpMessages(100);
+        ok = hostFloatingPointKept("closed") && ok;
+    }
+    SetTimer(NULL, 0, 200, closeModalWindow);
+    p.exportWindow(0, 1);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && hostFloatingPointKept("Ex_F_ApuracaoAgregarCarnes(0, 1)")
+        && ok;
+#endif
+    p.libExit();
+    ok = expect(&p, "LibExit", 0) && hostFloatingPointKept("LibExit") && ok;
+    if (closeLibrary(p.library) != 0) {
+        printf("unload: failed\n");
+        return 0;
+    }
+    return ok;
 }
 #endif
 
@@ -467,9 +667,17 @@ int main(int argc, char *argv[])
         ok = unloadWithoutLibExit(argv[1], block, 1);
     else if (strcmp(argv[3], "window-calls") == 0)
         ok = windowCalls(argv[1], block);
+    else if (strcmp(argv[3], "rounds") == 0)
+        ok = rounds(argv[1], block);
 #if defined(_WIN32)
     else if (strcmp(argv[3], "modeless") == 0)
         ok = modeless(argv[1], block);
+    else if (strcmp(argv[3], "dpi") == 0)
+        ok = dpi(argv[1], block);
+#endif
+#if defined(__i386__) || defined(__x86_64__)
+    else if (strcmp(argv[3], "unmasked") == 0)
+        ok = unmasked(argv[1], block);
 #endif
     else
         ok = -1;

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -617,8 +618,25 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         const ProgramRun run = runCHost(QStringLiteral("modeless"), env);
-        QVERIFY2(run.exitCode == 0 && run.out.contains(u"window: shown\nwindow: closed\nLibExit: ok\nunload: ok\n"),
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(u"window: shown\nwindow: closed\nwindow: freed\nLibExit: ok\nunload: ok\n"),
                  qPrintable(run.out + run.err));
+    }
+
+    // The library's application object is a plug-in's: the host's DPI awareness, which
+    // it never set, is the same after the first window as before it (Qt's own choice
+    // for a process would be per monitor, version 2).
+    void cHostDpiAwarenessUntouched()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const ProgramRun run = runCHost(QStringLiteral("dpi"), env);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        const QRegularExpressionMatch awareness =
+            QRegularExpression(QStringLiteral("awareness: (-?\\d) before, (-?\\d) after\n")).match(run.out);
+        QVERIFY2(awareness.hasMatch(), qPrintable(run.out + run.err));
+        QVERIFY2(awareness.captured(1) != QStringLiteral("3"), qPrintable(run.out));
+        QCOMPARE(awareness.captured(2), awareness.captured(1));
     }
 #endif
 
@@ -669,16 +687,57 @@ private Q_SLOTS:
         QCOMPARE(plugin.lastError(), QByteArray());
     }
 
-    // Load, connect, switch, release and unload, twice in one process.
+    // Load, connect, switch, release and unload, twice in one process, on one application
+    // object: the library's own, made as a plug-in's, outlives LibExit and the unload.
     void loadConnectReleaseUnloadTwice()
     {
+        QPointer<QCoreApplication> application;
         for (int round = 0; round < 2; ++round) {
             Plugin plugin;
             QVERIFY2(plugin.problem().isEmpty(), qPrintable(plugin.problem()));
             QCOMPARE(wholeRound(plugin), kCleanRound);
             QVERIFY(plugin.unload());
+            QVERIFY(QCoreApplication::instance());
+            QVERIFY(QCoreApplication::testAttribute(Qt::AA_PluginApplication));
+            if (round == 0)
+                application = QCoreApplication::instance();
+            QCOMPARE(QCoreApplication::instance(), application.data());
         }
     }
+
+    // Twenty rounds of a host written in C in one process: load, connect, switch,
+    // release, unload.
+    void cHostTwentyRounds()
+    {
+        const ProgramRun run = runCHost(QStringLiteral("rounds"));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        QCOMPARE(run.out, QStringLiteral("load: ok\n").repeated(20) + QStringLiteral("rounds: 20\n"));
+    }
+
+#if defined(Q_PROCESSOR_X86)
+    // A host with a Delphi program's floating-point settings (invalid operation, division
+    // by zero and overflow unmasked) finds them as it set them after every call, and on
+    // Windows after its loop has served the library's modeless window.
+    void cHostWithUnmaskedFloatingPointExceptions()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+#if defined(Q_OS_WIN)
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // Windows' own windows
+        const QString window = QStringLiteral("messages: settings kept\nclosed: settings kept\n"
+                                              "Ex_F_ApuracaoAgregarCarnes(0, 1): ok\n"
+                                              "Ex_F_ApuracaoAgregarCarnes(0, 1): settings kept\n");
+#else
+        const QString window;
+#endif
+        const ProgramRun run = runCHost(QStringLiteral("unmasked"), env);
+        QVERIFY2(run.exitCode == 0, qPrintable(QStringLiteral("exit %1\n").arg(run.exitCode) + run.out + run.err));
+        QCOMPARE(run.out,
+                 QStringLiteral("load: ok\nDBSyncXE: ok\nDBSyncXE: settings kept\nSetEmpresa(2): ok\n"
+                                "SetEmpresa(2): settings kept\nEx_F_ApuracaoAgregarCarnes(0, 0): ok\n"
+                                "Ex_F_ApuracaoAgregarCarnes: settings kept\n")
+                     + window + QStringLiteral("LibExit: ok\nLibExit: settings kept\n"));
+    }
+#endif
 
     // The two search dialogs come with the application object, once each, and LibExit
     // frees them though they were never shown: the search dialog first, then the
@@ -773,6 +832,15 @@ private Q_SLOTS:
             QCOMPARE(window->windowTitle(), QStringLiteral("Exportação Arquivo Agregar Carnes RS"));
             open.append(window);
         }
+        // The first one closed with its Sair button is freed at once, not only hidden
+        // until LibExit; the other stays open.
+        auto *sair = windows.first()->findChild<QWidget *>(QStringLiteral("btnSair"));
+        QVERIFY(sair);
+        QTest::mouseClick(sair, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!open.first());
+        QCOMPARE(exportWindows(), QList<QWidget *>{open.last().data()});
+        QVERIFY(open.last()->isVisible());
         plugin.libExit();
         QCOMPARE(plugin.lastError(), QByteArray());
         for (const QPointer<QWidget> &window : open)

@@ -1,0 +1,9 @@
+#include "LibraryWindowMessages.h"
+
+namespace agregar::library {
+
+void guardLibraryWindowMessages()
+{
+}
+
+} // namespace agregar::library
