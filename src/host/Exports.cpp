@@ -57,8 +57,7 @@ void enterOnHostThread(Start start)
         return;
     }
     if (!agregar::library::HostThread::isCurrent())
-        throw agregar::Error(
-            QStringLiteral("As funções da biblioteca devem ser chamadas na thread que iniciou a biblioteca."));
+        throw agregar::Error(agregar::library::wrongThreadMessage());
 }
 
 void leaveHostThread()

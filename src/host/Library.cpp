@@ -33,6 +33,11 @@ char *g_argv[] = {g_programName, nullptr, nullptr, nullptr};
 QApplication *g_ownApplication = nullptr;
 } // namespace
 
+QString wrongThreadMessage()
+{
+    return QStringLiteral("As funções da biblioteca devem ser chamadas na thread que iniciou a biblioteca.");
+}
+
 void startUp()
 {
     if (LibraryState::exists())
@@ -64,7 +69,7 @@ void ensureApplication()
         installQtTranslation(*g_ownApplication);
     } else if (g_ownApplication && g_ownApplication->thread() != QThread::currentThread()) {
         // The application object outlives LibExit; its thread stays the host's.
-        throw Error(QStringLiteral("The library's functions must be called on the thread that first called DBSyncXE."));
+        throw Error(wrongThreadMessage());
     }
     if (!LibraryState::hasDialogs())
         LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());

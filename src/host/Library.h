@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+
 namespace agregar::library {
+
+// The refusal of a call from another thread than the host's.
+QString wrongThreadMessage();
 
 // Start-up on the first export (and the first after LibExit): keeps the library loaded
 // until the process ends, makes the library-wide objects and the library's own date
