@@ -109,6 +109,7 @@ cp "$BUILD_DIR/bin/c_host.exe" "$hostdir/"
 (cd "$hostdir" && sha256sum --quiet -c SHA256SUMS)
 export AGREGAR_SETTINGS="$(pwd)/$round/agregar.conf"
 wine "$hostdir/agregarcarnes/agregar.exe" db init "$(pwd)/$round/demo.db" --demo > /dev/null
-(cd "$hostdir" && wine ./c_host.exe agregarcarnes.dll "$(pwd)/../demo.db.conn" sequence) | tr -d '\r' | tail -n 3
+# On the virtual display: the library takes Windows' own platform, from its own folder.
+(cd "$hostdir" && xvfb-run -a wine ./c_host.exe agregarcarnes.dll "$(pwd)/../demo.db.conn" sequence) | tr -d '\r' | tail -n 3
 unset AGREGAR_SETTINGS
 echo "the zip's folder runs the host's round"

@@ -9,6 +9,7 @@
 #include "session/WindowSystem.h"
 #include "session/widgets/MessageBoxDialogs.h"
 #include "session/widgets/QtTranslation.h"
+#include "session/widgets/RunningModule.h"
 #include "standin/Standin.h"
 
 #include <QApplication>
@@ -52,6 +53,11 @@ void ensureApplication()
             g_argv[2] = g_platform.data();
             g_argc = 3;
         }
+        // Qt looks for its plug-ins (platforms, SQL drivers, styles) beside the program;
+        // the library's are beside the library, in its own folder, not the host's.
+        const QString ownFolder = runningModuleDirectory();
+        if (!ownFolder.isEmpty())
+            QCoreApplication::addLibraryPath(ownFolder);
         g_ownApplication = new QApplication(g_argc, g_argv);
         installQtTranslation(*g_ownApplication);
     }

@@ -82,8 +82,9 @@ static void appendSystemMessage(DWORD code)
     size_t size = sizeof g_message / sizeof g_message[0];
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, code, 0, text,
                                   sizeof text / sizeof text[0], NULL);
-    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L'.'
-                          || text[length - 1] == L' '))
+    while (length > 0
+           && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L'.'
+               || text[length - 1] == L' '))
         --length;
     text[length] = 0;
     append(g_message, size, L"erro ");
@@ -179,8 +180,8 @@ static BOOL load(void)
         return FALSE;
     }
     if (!isFile(g_file)) {
-        say(L"O arquivo ", g_file, L" não existe: a pasta ", g_folder,
-            L" está incompleta. Copie a pasta ", FOLDER_NAME, L" inteira de novo.", NULL);
+        say(L"O arquivo ", g_file, L" não existe: a pasta ", g_folder, L" está incompleta. Copie a pasta ", FOLDER_NAME,
+            L" inteira de novo.", NULL);
         return FALSE;
     }
     /* By its full path, so that its own DLLs are searched for in its folder first. */
