@@ -33,8 +33,14 @@ build() {
         --target agregarcarnes_loader agregarcarnes agregar agregar-host > /dev/null
 }
 
-build "$work/a"
-build "$work/second-clone-of-agregar"
+# Both at once: the second starts while the first runs, at another time stamp.
+build "$work/a" &
+first=$!
+sleep 5
+build "$work/second-clone-of-agregar" &
+second=$!
+wait $first
+wait $second
 status=0
 for file in $shipped; do
     a="$work/a/build-windows/$file"
