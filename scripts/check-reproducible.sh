@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/agregar-reproducible.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Kept when they differ, to be compared.
+trap '[ "${status:-1}" = 0 ] && rm -rf "$work" || echo "builds kept in $work" >&2' EXIT
 sdk_source=${AGREGAR_QT_WINDOWS:-$here/../shared/toolchains/qt-6.4.2-mingw-i686.tar.xz}
 shipped="agregarcarnes.dll bin/agregarcarnes-core.dll bin/agregar.exe bin/agregar-host.exe"
 
@@ -51,8 +52,8 @@ for file in $shipped; do
         echo "differ: $file" >&2
         status=1
     fi
-    i686-w64-mingw32-strip --strip-all -o "$a.stripped" "$a"
-    i686-w64-mingw32-strip --strip-all -o "$b.stripped" "$b"
+    SOURCE_DATE_EPOCH=0 i686-w64-mingw32-strip --strip-all -o "$a.stripped" "$a"
+    SOURCE_DATE_EPOCH=0 i686-w64-mingw32-strip --strip-all -o "$b.stripped" "$b"
     cmp -s "$a.stripped" "$b.stripped" || { echo "differ when stripped: $file" >&2; status=1; }
 done
 exit $status

@@ -12,7 +12,9 @@ name="agregar-$version-win32"
 stage="$BUILD_DIR/package/$name"
 rm -rf "$BUILD_DIR/package" && mkdir -p "$stage"
 cp -r "$BUILD_DIR/deploy/." "$stage/"
-find "$stage" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0 | xargs -0 i686-w64-mingw32-strip --strip-all
+# strip writes the time into a PE header unless SOURCE_DATE_EPOCH names one: 0, as the
+# linker left it.
+find "$stage" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0 | SOURCE_DATE_EPOCH=0 xargs -0 i686-w64-mingw32-strip --strip-all
 # CR LF and a byte order mark: Notepad on any Windows shows the accents right.
 { printf '\357\273\277'; sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/windows/LEIA-ME.txt; } > "$stage/LEIA-ME.txt"
 (cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum) \
