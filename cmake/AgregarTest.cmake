@@ -20,7 +20,7 @@ function(add_agregar_test name)
         add_test(NAME ${name} COMMAND ${name} -o -,tap)
         list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen"
              "AGREGAR_QPA_FONTDIR=/usr/share/fonts/truetype/liberation" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
-             "WINEDEBUG=-all" "LANG=pt_BR.UTF-8")
+             "WINEDEBUG=-all" "LANG=pt_BR.UTF-8" "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
     else()
         add_test(NAME ${name} COMMAND ${name})
         # A process whose application object the library made keeps it until it ends, so

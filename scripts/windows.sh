@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The Windows build: installs the MinGW cross-compiler and wine, unpacks the Qt for
-# Windows SDK, cross-builds the plug-in, the programs and the tests into build-windows/,
-# runs every test under wine, and gathers build-windows/deploy/: what an installation
-# copies beside the host's executable.
+# Windows SDK (only the tarball whose SHA-256 scripts/qt-windows-sdk.sha256 holds),
+# cross-builds the plug-in, the programs and the tests into build-windows/, runs every
+# test under wine (in the wine prefix build-windows/wine, not the user's), gathers
+# build-windows/deploy/ (what an installation copies beside the host's executable:
+# agregarcarnes.dll and the folder agregarcarnes\), makes
+# build-windows/agregar-<version>-win32.zip from it, and runs a C host's round from the
+# zip unpacked.
 #   AGREGAR_QT_WINDOWS  the SDK: a folder, or its .tar.xz (default: the tarball in
 #                       ../shared/toolchains/ when it exists, else beside the checkout
 #                       this one was cloned from)
@@ -28,6 +32,14 @@ elif [ -f "$sdk_source" ]; then
     mkdir -p "$BUILD_DIR/sdk"
     stamp="$BUILD_DIR/sdk/.unpacked-from"
     if [ "$(cat "$stamp" 2>/dev/null)" != "$(realpath "$sdk_source")" ]; then
+        # The SDK is what every Windows binary is linked against: only the one whose sum
+        # the repository holds is unpacked.
+        expected=$(cut -d' ' -f1 scripts/qt-windows-sdk.sha256)
+        actual=$(sha256sum "$sdk_source" | cut -d' ' -f1)
+        if [ "$actual" != "$expected" ]; then
+            echo "windows.sh: $sdk_source has SHA-256 $actual, not $expected (scripts/qt-windows-sdk.sha256)" >&2
+            exit 2
+        fi
         echo "== unpacking $sdk_source"
         rm -rf "$BUILD_DIR/sdk"/*/
         tar -C "$BUILD_DIR/sdk" -xJf "$sdk_source"
@@ -50,6 +62,8 @@ cmake --build "$BUILD_DIR" -j"$(nproc)"
 
 echo "== running the tests under wine"
 export WINEDEBUG=-all
+# A wine prefix of the build's own (the tests set the same one), not the user's.
+export WINEPREFIX="$(pwd)/$BUILD_DIR/wine"
 # wine draws Windows' windows on an X display: a virtual one, so that the library's own
 # application object really takes Windows' platform where a test asks for it. The first
 # start makes the wine prefix; tests started in parallel must not race for it.
@@ -79,3 +93,23 @@ echo "== gathering $BUILD_DIR/deploy"
 rm -rf "$BUILD_DIR/deploy"
 cmake --install "$BUILD_DIR" --prefix "$BUILD_DIR/deploy" > /dev/null
 ls "$BUILD_DIR/deploy"
+
+echo "== making the zip"
+zip=$(bash scripts/windows-package.sh "$BUILD_DIR")
+ls -l "$zip"
+
+# The zip as IT staff use it: unpacked into a fresh folder, a C host's executable put
+# beside agregarcarnes.dll and nothing else, the host's whole round through the loader.
+echo "== a C host's round from the zip"
+round="$BUILD_DIR/zip-round"
+rm -rf "$round" && mkdir -p "$round"
+unzip -q "$zip" -d "$round"
+hostdir=$(find "$round" -mindepth 1 -maxdepth 1 -type d)
+cp "$BUILD_DIR/bin/c_host.exe" "$hostdir/"
+(cd "$hostdir" && sha256sum --quiet -c SHA256SUMS)
+export AGREGAR_SETTINGS="$(pwd)/$round/agregar.conf"
+wine "$hostdir/agregarcarnes/agregar.exe" db init "$(pwd)/$round/demo.db" --demo > /dev/null
+# On the virtual display: the library takes Windows' own platform, from its own folder.
+(cd "$hostdir" && xvfb-run -a wine ./c_host.exe agregarcarnes.dll "$(pwd)/../demo.db.conn" sequence) | tr -d '\r' | tail -n 3
+unset AGREGAR_SETTINGS
+echo "the zip's folder runs the host's round"

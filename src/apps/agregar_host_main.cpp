@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
          {QStringLiteral("company"), QStringLiteral("The company passed to SetEmpresa once connected."),
           QStringLiteral("N")},
          {QStringLiteral("library"),
-          QStringLiteral("The plug-in to load (agregarcarnes.dll beside the program on Windows,"
+          QStringLiteral("The plug-in to load (agregarcarnes.dll in the folder above the program's on Windows,"
                          " lib/libagregarcarnes.so beside bin/ on Linux)."),
           QStringLiteral("PATH")},
          {QStringLiteral("modeless"),

@@ -10,6 +10,7 @@
 #include "session/WindowSystem.h"
 #include "session/widgets/MessageBoxDialogs.h"
 #include "session/widgets/QtTranslation.h"
+#include "session/widgets/RunningModule.h"
 #include "standin/Standin.h"
 
 #include <QApplication>
@@ -64,6 +65,11 @@ void ensureApplication()
         // A plug-in's application object leaves the host's process settings alone (on
         // Windows its DPI awareness, which the platform argument passes on to Qt).
         QCoreApplication::setAttribute(Qt::AA_PluginApplication);
+        // Qt looks for its plug-ins (platforms, SQL drivers, styles) beside the program;
+        // the library's are beside the library, in its own folder, not the host's.
+        const QString ownFolder = runningModuleDirectory();
+        if (!ownFolder.isEmpty())
+            QCoreApplication::addLibraryPath(ownFolder);
         g_ownApplication = new QApplication(g_argc, g_argv);
         keepQtLoadedUntilExit();
         installQtTranslation(*g_ownApplication);

@@ -18,6 +18,8 @@
  *                                               again and go through a whole sequence
  *   c_host LIBRARY CONNECTION_FILE window-calls connect, ask for the export window modally
  *                                               and modelessly, release and unload
+ *   c_host LIBRARY CONNECTION_FILE no-library   a library that cannot start: each export
+ *                                               returns, LastError() says why; unload
  *   c_host LIBRARY CONNECTION_FILE modeless     (Windows) open the export window without
  *                                               waiting, run the host's own message loop,
  *                                               close the window with WM_CLOSE (which
@@ -387,6 +389,29 @@ static int unloadWithoutLibExit(const char *path, const char *block, int again)
     return ok;
 }
 
+/* A library that cannot start (on Windows: the loader without its folder): every export
+ * returns and LastError() says why after each; then the unload. */
+static int withoutTheLibrary(const char *path, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    if (!load(&p, path))
+        return 0;
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 1) && ok;
+    p.setEmpresa(2.0);
+    ok = expect(&p, "SetEmpresa(2)", 1) && ok;
+    p.exportWindow(0, 1);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 1) && ok;
+    p.libExit();
+    ok = expect(&p, "LibExit", 1) && ok;
+    if (closeLibrary(p.library) != 0) {
+        printf("unload: failed\n");
+        return 0;
+    }
+    printf("unload: ok\n");
+    return ok;
+}
 /* Asks for the export window both ways; what LastError() said to each. */
 static int windowCalls(const char *path, const char *block)
 {
@@ -669,6 +694,8 @@ int main(int argc, char *argv[])
         ok = windowCalls(argv[1], block);
     else if (strcmp(argv[3], "rounds") == 0)
         ok = rounds(argv[1], block);
+    else if (strcmp(argv[3], "no-library") == 0)
+        ok = withoutTheLibrary(argv[1], block);
 #if defined(_WIN32)
     else if (strcmp(argv[3], "modeless") == 0)
         ok = modeless(argv[1], block);

@@ -19,6 +19,10 @@
 
 #include <sqlite3.h>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 #include <optional>
 #include <thread>
 
@@ -637,6 +641,113 @@ private Q_SLOTS:
         QVERIFY2(awareness.hasMatch(), qPrintable(run.out + run.err));
         QVERIFY2(awareness.captured(1) != QStringLiteral("3"), qPrintable(run.out));
         QCOMPARE(awareness.captured(2), awareness.captured(1));
+    }
+
+    // The loader in the host's folder without its folder, with an empty one, or with the
+    // real library but none of the DLLs it needs: every export returns, and LastError()
+    // names what is missing (in the workstation's code page, windows-1252 here); the host
+    // unloads it and goes on.
+    void loaderWithoutItsFolder_data()
+    {
+        QTest::addColumn<bool>("withFolder");
+        QTest::addColumn<QStringList>("files"); // copied into it from the build's bin folder
+        QTest::addColumn<QString>("said");      // %1 the folder
+        QTest::newRow("no folder") << false << QStringList()
+                                   << "A pasta %1 não existe: agregarcarnes.dll carrega dela a biblioteca"
+                                      " agregarcarnes-core.dll e os arquivos que ela usa. Copie a pasta"
+                                      " agregarcarnes inteira para junto de agregarcarnes.dll.";
+        QTest::newRow("empty folder") << true << QStringList()
+                                      << "O arquivo %1\\agregarcarnes-core.dll não existe: a pasta %1 está"
+                                         " incompleta. Copie a pasta agregarcarnes inteira de novo.";
+        QTest::newRow("the library alone")
+            << true << QStringList{QStringLiteral("agregarcarnes-core.dll")}
+            << "A biblioteca %1\\agregarcarnes-core.dll não pôde ser carregada (erro 126 do Windows";
+    }
+    void loaderWithoutItsFolder()
+    {
+        QFETCH(bool, withFolder);
+        QFETCH(QStringList, files);
+        QFETCH(QString, said);
+        QTemporaryDir host;
+        QVERIFY(host.isValid());
+        QVERIFY(QFile::copy(libraryPath(), host.filePath(QStringLiteral("agregarcarnes.dll"))));
+        const QString folder = host.filePath(QStringLiteral("agregarcarnes"));
+        if (withFolder)
+            QVERIFY(QDir().mkdir(folder));
+        for (const QString &file : std::as_const(files))
+            QVERIFY(QFile::copy(binDir() + u'/' + file, folder + u'/' + file));
+        QProcess run;
+        run.setStandardInputFile(QProcess::nullDevice());
+        run.start(binDir() + QStringLiteral("/c_host"),
+                  {host.filePath(QStringLiteral("agregarcarnes.dll")), connectionFile(), QStringLiteral("no-library")});
+        QVERIFY(run.waitForFinished(60000));
+        QByteArray out = run.readAllStandardOutput();
+        out.replace("\r\n", "\n");
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 (out + run.readAllStandardError()).constData());
+        const QByteArray message = said.arg(QDir::toNativeSeparators(folder)).toLatin1();
+        const QList<QByteArray> lines = out.split('\n');
+        const QList<QByteArray> steps{
+            "DBSyncXE: ", "SetEmpresa(2): ", "Ex_F_ApuracaoAgregarCarnes(0, 1): ", "LibExit: "};
+        QCOMPARE(lines.size(), steps.size() + 3);
+        QCOMPARE(lines.first(), QByteArray("load: ok"));
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QByteArray &line = lines.at(i + 1);
+            QVERIFY2(line.startsWith(steps.at(i) + message), line.constData());
+        }
+        QCOMPARE(lines.at(steps.size() + 1), QByteArray("unload: ok"));
+    }
+
+    // IT staff read the version in each shipped file's properties, as agregar --version
+    // prints it: the project's, the same in the four files, with a description in
+    // Portuguese.
+    void versionResources_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("loader") << libraryPath()
+                                << "Agregar Carnes RS: biblioteca do ERP (carrega a pasta agregarcarnes ao lado)";
+        QTest::newRow("real library")
+            << QStringLiteral(AGREGAR_REAL_LIBRARY_FILE)
+            << "Agregar Carnes RS: a biblioteca da exportação, carregada por agregarcarnes.dll";
+        QTest::newRow("agregar.exe") << binDir() + QStringLiteral("/agregar.exe")
+                                     << "Agregar Carnes RS: exportação e tabela de códigos na linha de comando";
+        QTest::newRow("agregar-host.exe")
+            << binDir() + QStringLiteral("/agregar-host.exe")
+            << "Agregar Carnes RS: hospedeiro de teste que carrega a biblioteca como o ERP";
+    }
+    void versionResources()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, description);
+        const std::wstring path = QDir::toNativeSeparators(file).toStdWString();
+        DWORD handle = 0;
+        const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+        QVERIFY2(size > 0, qPrintable(file));
+        QByteArray info(qsizetype(size), '\0');
+        QVERIFY(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
+        const auto text = [&info](const wchar_t *name) {
+            void *value = nullptr;
+            UINT length = 0;
+            const std::wstring query = std::wstring(L"\\StringFileInfo\\041604B0\\") + name;
+            if (!VerQueryValueW(info.data(), query.c_str(), &value, &length) || length == 0)
+                return QString();
+            return QString::fromWCharArray(static_cast<const wchar_t *>(value), int(length) - 1);
+        };
+        QCOMPARE(text(L"FileVersion"), QStringLiteral(AGREGAR_VERSION));
+        QCOMPARE(text(L"ProductVersion"), QStringLiteral(AGREGAR_VERSION));
+        QCOMPARE(text(L"FileDescription"), description);
+        QCOMPARE(text(L"OriginalFilename"), QFileInfo(file).fileName());
+        QVERIFY(!text(L"CompanyName").isEmpty());
+        void *fixed = nullptr;
+        UINT length = 0;
+        QVERIFY(VerQueryValueW(info.data(), L"\\", &fixed, &length) && length >= sizeof(VS_FIXEDFILEINFO));
+        const auto *numbers = static_cast<const VS_FIXEDFILEINFO *>(fixed);
+        const QStringList parts = QStringLiteral(AGREGAR_VERSION).split(u'.');
+        QCOMPARE(int(HIWORD(numbers->dwFileVersionMS)), parts.value(0).toInt());
+        QCOMPARE(int(LOWORD(numbers->dwFileVersionMS)), parts.value(1).toInt());
+        const ProgramRun version = ProgramRun::of(QStringLiteral("agregar"), {QStringLiteral("--version")});
+        QCOMPARE(version.out, QStringLiteral("agregar %1\n").arg(QStringLiteral(AGREGAR_VERSION)));
     }
 #endif
 

@@ -1,0 +1,33 @@
+# agregar_version_info(TARGET "description"): on Windows, the VERSIONINFO resource that IT
+# staff read in a file's properties: file and product version from the project's version,
+# the company, the file's own name and a description in Portuguese.
+set(AGREGAR_COMPANY "Mantenedores do agregar" CACHE STRING "The company named in the Windows version resources")
+
+function(agregar_version_info target description)
+    if(NOT WIN32)
+        return()
+    endif()
+    set(AGREGAR_RC_DESCRIPTION "${description}")
+    get_target_property(type ${target} TYPE)
+    get_target_property(output_name ${target} OUTPUT_NAME)
+    if(NOT output_name)
+        set(output_name ${target})
+    endif()
+    if(type STREQUAL "EXECUTABLE")
+        set(AGREGAR_RC_FILE_NAME "${output_name}.exe")
+        set(AGREGAR_RC_FILE_TYPE VFT_APP)
+    else()
+        set(AGREGAR_RC_FILE_NAME "${output_name}.dll")
+        set(AGREGAR_RC_FILE_TYPE VFT_DLL)
+    endif()
+    # Four numbers for the binary fields, the project's own text for the strings.
+    foreach(part MAJOR MINOR PATCH TWEAK)
+        set(AGREGAR_RC_${part} "${PROJECT_VERSION_${part}}")
+        if(AGREGAR_RC_${part} STREQUAL "")
+            set(AGREGAR_RC_${part} 0)
+        endif()
+    endforeach()
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionInfo.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()
