@@ -48,10 +48,19 @@ std::optional<CodePage> &installationPage()
     static std::optional<CodePage> page;
     return page;
 }
+
+// A refused call of a second thread encodes its message while the host's thread reads
+// its block: the page is made once, not by both, one of them then using a freed one.
+QMutex &installationPageLock()
+{
+    static QMutex lock;
+    return lock;
+}
 } // namespace
 
 const CodePage &CodePage::installation()
 {
+    const QMutexLocker lock(&installationPageLock());
     std::optional<CodePage> &page = installationPage();
     if (!page) {
         // Not kept when refused: every later use is refused again with the same message.
@@ -77,6 +86,7 @@ const CodePage &CodePage::installation()
 
 void CodePage::setInstallation(const std::optional<CodePage> &page)
 {
+    const QMutexLocker lock(&installationPageLock());
     installationPage() = page;
 }
 
