@@ -75,19 +75,6 @@ bool sameNumber(const OracleNumber::Value &a, const OracleNumber::Value &b)
     return asDouble(a) == asDouble(b);
 }
 
-// A value as Oracle shows it as text (numbers as TO_CHAR prints them).
-QString displayText(sqlite3_value *value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return OracleNumber::toText(static_cast<qint64>(sqlite3_value_int64(value)));
-    case SQLITE_FLOAT:
-        return OracleNumber::toText(sqlite3_value_double(value));
-    default:
-        return textOf(value);
-    }
-}
-
 // decode(expr, search1, result1, ..., [default]). A null expr matches a null search.
 // The first search value decides the comparison: numeric when it is a number (text
 // is then converted, and must be a number), else text.

@@ -23,19 +23,6 @@ bool isOracleNull(sqlite3_value *value)
     return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
 }
 
-// The source as Oracle converts it to text: numbers as to_char writes them.
-QString sourceText(sqlite3_value *value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return OracleNumber::toText(static_cast<qint64>(sqlite3_value_int64(value)));
-    case SQLITE_FLOAT:
-        return OracleNumber::toText(sqlite3_value_double(value));
-    default:
-        return textOf(value);
-    }
-}
-
 // Oracle's match parameter; a later letter wins over an earlier one (i against c).
 std::optional<QRegularExpression::PatternOptions> optionsOf(const QString &letters)
 {
@@ -109,7 +96,7 @@ void regexpLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     // the pattern argument stays the same (a literal, as the library writes it).
     if (!ownOptions) {
         if (const auto *cached = static_cast<const QRegularExpression *>(sqlite3_get_auxdata(ctx, 1))) {
-            sqlite3_result_int(ctx, cached->match(sourceText(argv[0])).hasMatch() ? 1 : 0);
+            sqlite3_result_int(ctx, cached->match(displayText(argv[0])).hasMatch() ? 1 : 0);
             return;
         }
     }
@@ -125,7 +112,7 @@ void regexpLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, kBadPattern, -1);
         return;
     }
-    sqlite3_result_int(ctx, expression->match(sourceText(argv[0])).hasMatch() ? 1 : 0);
+    sqlite3_result_int(ctx, expression->match(displayText(argv[0])).hasMatch() ? 1 : 0);
     // SQLite owns it from here, and may free it at once.
     if (!ownOptions)
         sqlite3_set_auxdata(ctx, 1, expression.release(), deleteExpression);
