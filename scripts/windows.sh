@@ -67,7 +67,8 @@ export WINEPREFIX="$(pwd)/$BUILD_DIR/wine"
 # wine draws Windows' windows on an X display: a virtual one, so that the library's own
 # application object really takes Windows' platform where a test asks for it. The first
 # start makes the wine prefix; tests started in parallel must not race for it.
-xvfb-run -a bash -c "wineboot --init > /dev/null 2>&1; ctest --test-dir '$BUILD_DIR' --output-on-failure -j$(nproc)"
+# A screen of an office workstation's size: a modal window is centred on its owner within it.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "wineboot --init > /dev/null 2>&1; ctest --test-dir '$BUILD_DIR' --output-on-failure -j$(nproc)"
 
 # The demo month's six files from agregar.exe are the Linux build's, byte for byte.
 LINUX_AGREGAR=${AGREGAR_LINUX_BUILD_DIR:-build}/bin/agregar

@@ -2,28 +2,45 @@
 
 #include "Terminal.h"
 
-#include <cstdio>
+#include <QIODevice>
 
 namespace agregar {
 
 namespace {
-// The terminal made ready for what the streams write, before their first text.
-FILE *prepared(FILE *stream)
+// An output stream of the program as a device: what the text stream encodes (UTF-8) goes
+// to the terminal as it takes it.
+class StandardStream : public QIODevice
 {
-    Terminal::prepareOutput();
-    return stream;
-}
+public:
+    explicit StandardStream(Terminal::Stream stream) : m_stream(stream)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        return Terminal::write(m_stream, QByteArrayView(data, size)) ? size : -1;
+    }
+
+private:
+    Terminal::Stream m_stream;
+};
 } // namespace
 
+// Each device outlives its stream, whose destructor flushes into it.
 QTextStream &Console::out()
 {
-    static QTextStream stream(prepared(stdout));
+    static StandardStream device(Terminal::Stream::Out);
+    static QTextStream stream(&device);
     return stream;
 }
 
 QTextStream &Console::err()
 {
-    static QTextStream stream(prepared(stderr));
+    static StandardStream device(Terminal::Stream::Err);
+    static QTextStream stream(&device);
     return stream;
 }
 

@@ -1,4 +1,5 @@
 #include "ExportSummary.h"
+#include "session/ShownPath.h"
 
 #include <QStringList>
 
@@ -17,7 +18,7 @@ QString listed(QStringList items, qint64 total)
 QString fileLine(const FileReport &f)
 {
     QString line = QStringLiteral("%1: %2 %3, %4 bytes")
-                       .arg(f.path)
+                       .arg(shownPath(f.path))
                        .arg(f.records)
                        .arg(f.records == 1 ? QStringLiteral("registro") : QStringLiteral("registros"))
                        .arg(f.bytes);
@@ -44,7 +45,8 @@ QString replacedLine(const FileReport &f)
         : QStringLiteral("%1 caracteres que a página de código %2 não tem foram gravados")
               .arg(f.replacedCharacters)
               .arg(f.codePage);
-    return QStringLiteral("%1: %2 como \"?\" (%3)").arg(f.path, what, listed(characters, f.replacedCharacters));
+    return QStringLiteral("%1: %2 como \"?\" (%3)")
+        .arg(shownPath(f.path), what, listed(characters, f.replacedCharacters));
 }
 
 } // namespace
@@ -58,7 +60,7 @@ QString exportSummary(const ExportOutcome &outcome)
             text += replacedLine(f) + u'\n';
     }
     for (const QString &path : outcome.removedFiles)
-        text += QStringLiteral("%1: sem registros; o arquivo anterior foi removido\n").arg(path);
+        text += QStringLiteral("%1: sem registros; o arquivo anterior foi removido\n").arg(shownPath(path));
     return text;
 }
 

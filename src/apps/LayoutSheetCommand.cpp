@@ -8,6 +8,7 @@
 #include "session/Errors.h"
 #include "session/Global_Library.h"
 #include "session/LibraryState.h"
+#include "session/ShownPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,8 +59,7 @@ int LayoutSheetCommand::run(const QCommandLineParser &parser)
         Console::err() << "agregar layout-sheet: " << QString::fromUtf8(error.what()) << Qt::endl;
         return 1;
     }
-    Console::out() << "Layout de importação gravado em " << QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())
-                   << Qt::endl;
+    Console::out() << "Layout de importação gravado em " << shownPath(QFileInfo(out).absoluteFilePath()) << Qt::endl;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "Terminal.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace agregar {
@@ -18,8 +19,11 @@ bool Terminal::isTerminal(Stream stream)
 }
 
 // A terminal here takes the locale's encoding, UTF-8 on every system the program runs on.
-void Terminal::prepareOutput()
+bool Terminal::write(Stream stream, QByteArrayView utf8)
 {
+    FILE *file = stream == Stream::Err ? stderr : stdout;
+    const size_t size = size_t(utf8.size());
+    return std::fwrite(utf8.data(), 1, size, file) == size && std::fflush(file) == 0;
 }
 
 } // namespace agregar

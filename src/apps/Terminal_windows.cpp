@@ -1,7 +1,8 @@
 #include "Terminal.h"
 
+#include <QString>
+
 #include <cstdio>
-#include <cstdlib>
 #include <io.h>
 #include <windows.h>
 
@@ -22,20 +23,22 @@ bool isConsole(FILE *stream)
     return GetConsoleMode(handleOf(stream), &mode) != 0;
 }
 
-UINT g_outputCodePage = 0;
-
-void restoreOutputCodePage()
+// A console takes UTF-16 whatever its code page (an OEM one, 850 in Brazil), which the
+// user's console keeps.
+bool writeToConsole(HANDLE console, QByteArrayView utf8)
 {
-    SetConsoleOutputCP(g_outputCodePage);
-}
-
-// Ctrl+C, Ctrl+Break or the console window closed end the program without its exit
-// handlers: the console gets its page back here too, and the system's own handling
-// (ending the program) follows.
-BOOL WINAPI restoreOnConsoleSignal(DWORD)
-{
-    restoreOutputCodePage();
-    return FALSE;
+    const QString text = QString::fromUtf8(utf8);
+    const auto *characters = reinterpret_cast<const wchar_t *>(text.utf16());
+    qsizetype left = text.size();
+    while (left > 0) {
+        DWORD written = 0;
+        const DWORD chunk = DWORD(qMin<qsizetype>(left, 8192));
+        if (!WriteConsoleW(console, characters, chunk, &written, nullptr) || written == 0)
+            return false;
+        characters += written;
+        left -= written;
+    }
+    return true;
 }
 
 } // namespace
@@ -53,23 +56,17 @@ bool Terminal::isTerminal(Stream stream)
     return false;
 }
 
-// A console shows bytes in its own code page (an OEM one, 850 in Brazil), and the
-// program writes UTF-8: the console is switched to UTF-8 for the program's run and
-// given its own page back at exit (also when ended from the console), as the window
-// outlives the program.
-void Terminal::prepareOutput()
+// Pipes and files get the UTF-8 bytes through the C runtime, as every other write of the
+// program; a console gets the characters.
+bool Terminal::write(Stream stream, QByteArrayView utf8)
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    if (!isConsole(stdout) && !isConsole(stderr))
-        return;
-    g_outputCodePage = GetConsoleOutputCP();
-    if (g_outputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-        std::atexit(restoreOutputCodePage);
-        SetConsoleCtrlHandler(restoreOnConsoleSignal, TRUE);
+    FILE *file = stream == Stream::Err ? stderr : stdout;
+    if (isConsole(file)) {
+        std::fflush(file);
+        return writeToConsole(handleOf(file), utf8);
     }
+    const size_t size = size_t(utf8.size());
+    return std::fwrite(utf8.data(), 1, size, file) == size && std::fflush(file) == 0;
 }
 
 } // namespace agregar

@@ -92,7 +92,8 @@ PlatformArguments &withPlatform(int argc, char **argv)
 // window system; where that cannot be reached it draws off screen, and the commands say
 // there is no display instead of showing nothing (their help and usage errors work all
 // the same). The layout sheet is only painted into a file: fonts need a GUI application
-// object but no display, so it runs offscreen unless the platform is chosen.
+// object but no display, so it runs on a platform that paints without one (off screen,
+// on Windows Windows' own, for its fonts) unless the platform is chosen.
 std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "gui") == 0) {
@@ -103,7 +104,7 @@ std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
     }
     if (argc > 1 && qstrcmp(argv[1], "layout-sheet") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("QT_QPA_PLATFORM", WindowSystem::paintingPlatforms().toLatin1());
         PlatformArguments &arguments = withPlatform(argc, argv);
         return std::make_unique<QGuiApplication>(arguments.count, arguments.values.data());
     }

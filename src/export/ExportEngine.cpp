@@ -17,6 +17,7 @@
 #include "session/PeriodCheck.h"
 #include "session/Query.h"
 #include "session/Rotinas7.h"
+#include "session/ShownPath.h"
 
 #include <QDir>
 
@@ -275,8 +276,8 @@ void ExportEngine::writeFiles(const ExportInput &input, ExportOutcome &outcome)
     // run with the folder as it was.
     ExportFolder folder(input.pasta);
     if (const std::optional<ExportFolder::CompletedRun> &completed = folder.completedRun()) {
-        Dialogs::information(ExportMessages::trocaCompletada(QDir::toNativeSeparators(input.pasta), completed->movedIn,
-                                                             completed->removed));
+        Dialogs::information(
+            ExportMessages::trocaCompletada(shownPath(input.pasta), completed->movedIn, completed->removed));
     }
     for (const ExportFile file : files)
         folder.requireReplaceable(exportLayout(file).fileName);

@@ -8,6 +8,7 @@
 #include "RowCursor.h"
 #include "session/CodePage.h"
 #include "session/Errors.h"
+#include "session/ShownPath.h"
 
 #include <QDir>
 
@@ -23,7 +24,7 @@ constexpr qsizetype kBlockBytes = 64 * 1024;
 
 QString fileErrorText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1: %2").arg(shownPath(path), reason);
 }
 
 class BlockWriter

@@ -5,6 +5,7 @@
 #include "RenameJournal.h"
 #include "TemporaryName.h"
 #include "session/Errors.h"
+#include "session/ShownPath.h"
 
 #include <QDir>
 
@@ -59,7 +60,7 @@ void ExportFolder::requireReplaceable(const QString &name) const
     const EntryKind kind = m_entries->kind(name);
     if (kind == EntryKind::Missing || kind == EntryKind::Regular)
         return;
-    const QString path = QDir::toNativeSeparators(finalPath(name));
+    const QString path = shownPath(finalPath(name));
     if (kind == EntryKind::ReadOnly)
         throw FileError(
             QStringLiteral("%1 é somente leitura; a exportação não o substitui e não gravou nada.").arg(path));
@@ -92,9 +93,8 @@ void ExportFolder::check(Temporary &temporary)
 {
     m_entries->flush(*temporary.file, temporary.name);
     if (!m_entries->names(temporary.tmpName, *temporary.file)) {
-        throw FileError(
-            QStringLiteral("%1: seu arquivo temporário %2 foi removido ou substituído durante a exportação")
-                .arg(QDir::toNativeSeparators(finalPath(temporary.name)), QString::fromLatin1(temporary.tmpName)));
+        throw FileError(QStringLiteral("%1: seu arquivo temporário %2 foi removido ou substituído durante a exportação")
+                            .arg(shownPath(finalPath(temporary.name)), QString::fromLatin1(temporary.tmpName)));
     }
 }
 

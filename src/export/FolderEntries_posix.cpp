@@ -3,6 +3,7 @@
 #include "SystemMessage.h"
 #include "WriteBehindFile.h"
 #include "session/Errors.h"
+#include "session/ShownPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ FolderEntries::FolderEntries(const QString &folder) : m_folder(folder), m_native
 {
     m_native->dirFd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_native->dirFd < 0)
-        throw FileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(folder), systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(folder), systemMessage(errno)));
 }
 
 FolderEntries::~FolderEntries()
@@ -65,7 +66,7 @@ EntryKind FolderEntries::kind(const QString &name) const
     if (fstatat(m_native->dirFd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return EntryKind::Missing;
-        throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(name)), systemMessage(errno)));
     }
     if (S_ISREG(st.st_mode))
         return EntryKind::Regular;
@@ -92,13 +93,13 @@ std::unique_ptr<NewFile> FolderEntries::createNew(const QByteArray &tmpName, con
     if (native->fd < 0 && errno == EEXIST)
         return nullptr;
     if (native->fd < 0)
-        throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(name)), systemMessage(errno)));
     auto file = std::make_unique<NewFile>(std::move(native));
     const int fd = file->m_native->fd;
     const auto fail = [&](const QString &reason) {
         file.reset();
         discard(tmpName);
-        return FileError(QStringLiteral("%1: %2").arg(nativePath(name), reason));
+        return FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(name)), reason));
     };
     if (hasEarlier && fchmod(fd, earlier.st_mode & 07777) != 0)
         throw fail(systemMessage(errno));
@@ -112,7 +113,7 @@ std::unique_ptr<NewFile> FolderEntries::createNew(const QByteArray &tmpName, con
 void FolderEntries::flush(NewFile &file, const QString &name)
 {
     if (fdatasync(file.m_native->fd) != 0)
-        throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(name)), systemMessage(errno)));
 }
 
 bool FolderEntries::names(const QByteArray &tmpName, const NewFile &file) const
@@ -131,7 +132,7 @@ bool FolderEntries::names(const QByteArray &tmpName, const NewFile &file) const
 void FolderEntries::moveIn(NewFile &, const QByteArray &tmpName, const QString &name)
 {
     if (renameat(m_native->dirFd, tmpName.constData(), m_native->dirFd, QFile::encodeName(name).constData()) != 0)
-        throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(name)), systemMessage(errno)));
 }
 
 bool FolderEntries::moveLeftIn(const QByteArray &tmpName, const QString &name)
@@ -140,7 +141,7 @@ bool FolderEntries::moveLeftIn(const QByteArray &tmpName, const QString &name)
         return true;
     if (errno == ENOENT)
         return false;
-    throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
+    throw FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(name)), systemMessage(errno)));
 }
 
 void FolderEntries::writeDurably(const QByteArray &name, const QByteArray &contents)
@@ -149,7 +150,7 @@ void FolderEntries::writeDurably(const QByteArray &name, const QByteArray &conte
     const int fd =
         openat(m_native->dirFd, name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(path), systemMessage(errno)));
     qsizetype done = 0;
     while (done < contents.size()) {
         const ssize_t n = write(fd, contents.constData() + done, size_t(contents.size() - done));
@@ -158,14 +159,14 @@ void FolderEntries::writeDurably(const QByteArray &name, const QByteArray &conte
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
             close(fd);
-            throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(error)));
+            throw FileError(QStringLiteral("%1: %2").arg(shownPath(path), systemMessage(error)));
         }
         done += n;
     }
     if (fsync(fd) != 0) {
         const int error = errno;
         close(fd);
-        throw FileError(QStringLiteral("%1: %2").arg(path, systemMessage(error)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(path), systemMessage(error)));
     }
     close(fd);
     syncEntries();
@@ -180,7 +181,8 @@ std::optional<QByteArray> FolderEntries::readSmall(const QByteArray &name, qsize
     if (fd < 0 && errno == ELOOP)
         return QByteArray();
     if (fd < 0)
-        throw FileError(QStringLiteral("%1: %2").arg(nativePath(QString::fromLatin1(name)), systemMessage(errno)));
+        throw FileError(
+            QStringLiteral("%1: %2").arg(shownPath(nativePath(QString::fromLatin1(name))), systemMessage(errno)));
     struct stat st
     {
     };
@@ -195,8 +197,8 @@ std::optional<QByteArray> FolderEntries::readSmall(const QByteArray &name, qsize
             if (n < 0) {
                 const int error = errno;
                 close(fd);
-                throw FileError(
-                    QStringLiteral("%1: %2").arg(nativePath(QString::fromLatin1(name)), systemMessage(error)));
+                throw FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(QString::fromLatin1(name))),
+                                                             systemMessage(error)));
             }
             if (n == 0)
                 break;
@@ -214,7 +216,7 @@ bool FolderEntries::remove(const QString &name)
         return true;
     if (errno == ENOENT)
         return false;
-    throw FileError(QStringLiteral("%1: %2").arg(nativePath(name), systemMessage(errno)));
+    throw FileError(QStringLiteral("%1: %2").arg(shownPath(nativePath(name)), systemMessage(errno)));
 }
 
 void FolderEntries::discard(const QByteArray &tmpName) noexcept
@@ -225,7 +227,7 @@ void FolderEntries::discard(const QByteArray &tmpName) noexcept
 void FolderEntries::syncEntries()
 {
     if (fsync(m_native->dirFd) != 0)
-        throw FileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folder), systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(m_folder), systemMessage(errno)));
 }
 
 QByteArrayList FolderEntries::regularFiles(bool (*matches)(QByteArrayView name)) const
@@ -235,7 +237,7 @@ QByteArrayList FolderEntries::regularFiles(bool (*matches)(QByteArrayView name))
     if (!dir) {
         if (listFd >= 0)
             close(listFd);
-        throw FileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folder), systemMessage(errno)));
+        throw FileError(QStringLiteral("%1: %2").arg(shownPath(m_folder), systemMessage(errno)));
     }
     rewinddir(dir);
     QByteArrayList found;

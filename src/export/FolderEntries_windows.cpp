@@ -2,6 +2,7 @@
 
 #include "SystemMessage.h"
 #include "session/Errors.h"
+#include "session/ShownPath.h"
 #include "session/WindowsFileNames.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ bool busyForAMoment(DWORD error)
 
 FileError systemError(const QString &path, DWORD error)
 {
-    return FileError(QStringLiteral("%1: %2").arg(path, systemMessage(int(error))));
+    return FileError(QStringLiteral("%1: %2").arg(shownPath(path), systemMessage(int(error))));
 }
 
 // The system's own words ("in use by another process") say neither which file nor what to do.
@@ -50,7 +51,7 @@ FileError heldElsewhere(const QString &path)
 {
     return FileError(QStringLiteral("O arquivo %1 está aberto em outro programa, que não deixa a exportação "
                                     "substituí-lo: feche-o nesse programa e exporte de novo.")
-                         .arg(path));
+                         .arg(shownPath(path)));
 }
 
 bool sameFile(const BY_HANDLE_FILE_INFORMATION &a, const BY_HANDLE_FILE_INFORMATION &b)

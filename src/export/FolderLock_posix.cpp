@@ -4,6 +4,7 @@
 #include "FolderEntries_posix.h"
 #include "SystemMessage.h"
 #include "session/Errors.h"
+#include "session/ShownPath.h"
 
 #include <QDir>
 #include <QSysInfo>
@@ -43,9 +44,8 @@ QString owner(int fd)
 // by: the owner, or empty when it has not written its name yet.
 FileError inUse(const FolderEntries &folder, const QString &by)
 {
-    return FileError(
-        QStringLiteral("A pasta %1 está em uso por outra exportação%2; tente de novo quando ela terminar.")
-            .arg(QDir::toNativeSeparators(folder.path()), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
+    return FileError(QStringLiteral("A pasta %1 está em uso por outra exportação%2; tente de novo quando ela terminar.")
+                         .arg(shownPath(folder.path()), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
 }
 
 // The lock file is writable by whoever may write in the folder: the users of a shared

@@ -4,6 +4,7 @@
 #include "FolderEntries.h"
 #include "SystemMessage.h"
 #include "session/Errors.h"
+#include "session/ShownPath.h"
 #include "session/WindowsFileNames.h"
 
 #include <QDir>
@@ -127,8 +128,7 @@ FolderLock::FolderLock(const FolderEntries &folder)
                 throw FileError(QStringLiteral("%1: %2").arg(shown, systemMessage(int(error))));
             throw FileError(
                 QStringLiteral("A pasta %1 está em uso por outra exportação%2; tente de novo quando ela terminar.")
-                    .arg(QDir::toNativeSeparators(folder.path()),
-                         by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
+                    .arg(shownPath(folder.path()), by.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(by)));
         }
         if (names(path, opened)) {
             m_held = std::make_unique<Held>(Held{path, file});

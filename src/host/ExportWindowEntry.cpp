@@ -1,5 +1,6 @@
 #include "ExportWindowEntry.h"
 
+#include "ModalToHost.h"
 #include "export/widgets/TF_ApuracaoAgregarCarnes.h"
 #include "session/Clock.h"
 #include "session/ClockAgreement.h"
@@ -54,8 +55,10 @@ void openExportWindow(bool modal)
         modelessWindows().append(window.release());
         return;
     }
-    if (clockGuardPasses())
+    if (clockGuardPasses()) {
+        const ModalToHost modality(*window);
         window->exec();
+    }
     window.reset();
     forgetFreedWindow(nullptr);
 }

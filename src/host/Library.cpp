@@ -56,6 +56,15 @@ void ensureApplication()
         // host without a display (a server, a test run, a dead X server, a platform that
         // does not start) is never aborted.
         g_platform = WindowSystem::platformArgument().toLatin1();
+        // Qt looks for its plug-ins (platforms, SQL drivers, styles) beside the program;
+        // the library's are beside the library, in its own folder, not the host's.
+        const QString ownFolder = runningModuleDirectory();
+        if (!ownFolder.isEmpty())
+            QCoreApplication::addLibraryPath(ownFolder);
+        // Qt would end the host's process where no plug-in of the list loads: the call
+        // ends with what is missing instead.
+        if (const QString why = WindowSystem::whyNoPlatformPlugin(QString::fromLatin1(g_platform)); !why.isEmpty())
+            throw Error(why);
         g_argc = 1;
         if (!g_platform.isEmpty()) {
             g_argv[1] = g_platformOption;
@@ -65,11 +74,6 @@ void ensureApplication()
         // A plug-in's application object leaves the host's process settings alone (on
         // Windows its DPI awareness, which the platform argument passes on to Qt).
         QCoreApplication::setAttribute(Qt::AA_PluginApplication);
-        // Qt looks for its plug-ins (platforms, SQL drivers, styles) beside the program;
-        // the library's are beside the library, in its own folder, not the host's.
-        const QString ownFolder = runningModuleDirectory();
-        if (!ownFolder.isEmpty())
-            QCoreApplication::addLibraryPath(ownFolder);
         g_ownApplication = new QApplication(g_argc, g_argv);
         keepQtLoadedUntilExit();
         installQtTranslation(*g_ownApplication);

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "InstallationSettings.h"
+#include "ShownPath.h"
 
 #include <QDir>
 #include <QHash>
@@ -71,7 +72,7 @@ const CodePage &CodePage::installation()
             const QString what = kind == Kind::Unknown
                 ? QStringLiteral("uma página de código que este sistema conhece")
                 : QStringLiteral("uma página de código de um byte por caractere");
-            const QString file = QDir::toNativeSeparators(InstallationSettings::filePath());
+            const QString file = shownPath(InstallationSettings::filePath());
             if (setting.isEmpty()) {
                 throw Error(QStringLiteral("A página de código do sistema, %1, não é %2: informe uma na "
                                            "configuração [files] codepage de %3.")

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "GivenFileSystem.h"
+#include "ShownPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ GivenFile::GivenFile(const QString &role, const QString &path) : m_role(role), m
 
 QString GivenFile::message(const QString &problem) const
 {
-    return QStringLiteral("O arquivo %1 \"%2\" %3.").arg(m_role, QDir::toNativeSeparators(m_path), problem);
+    return QStringLiteral("O arquivo %1 \"%2\" %3.").arg(m_role, shownPath(m_path), problem);
 }
 
 QByteArray GivenFile::read(qint64 limit) const

@@ -6,7 +6,9 @@
 #include "InstallationSettings.h"
 #include "Query.h"
 #include "ServerKinds.h"
+#include "ShownPath.h"
 
+#include <QDir>
 #include <QSqlError>
 #include <cmath>
 #include <limits>
@@ -99,7 +101,12 @@ void TGlobal_Library::close()
 void TGlobal_Library::DBXConnectionAfterConnect()
 {
     Query query(DBXConnection());
-    query.setSql(HostCall::setRole(dialect(), InstallationSettings::rolePassword()));
+    const QString rolePassword = InstallationSettings::rolePassword();
+    if (rolePassword.isEmpty())
+        throw DatabaseError(QStringLiteral("A senha do papel da instalação não está definida: falta \"password=\" na"
+                                           " seção [role] do arquivo de configurações %1.")
+                                .arg(shownPath(InstallationSettings::filePath())));
+    query.setSql(HostCall::setRole(dialect(), rolePassword));
     query.execSql();
 
     query.setSql(HostCall::SetNlsParameters.text(dialect()));

@@ -7,7 +7,7 @@ namespace agregar {
 // The settings of one installation of the library, in an INI file readable only by its
 // owner: the file named by the environment variable AGREGAR_SETTINGS, or else
 // $XDG_CONFIG_HOME/agregar/agregar.conf (~/.config/agregar/agregar.conf); on Windows
-// %LOCALAPPDATA%\agregar\agregar.conf.
+// %PROGRAMDATA%\agregar\agregar.conf, one for all the workstation's users.
 //
 //   [role]
 //   password=...        the password of the application role VANTO_USER

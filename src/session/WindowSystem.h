@@ -16,9 +16,19 @@ public:
     // as Qt's fallback; empty when the user's choice already has off screen in it.
     static QString platformArgument();
 
+    // The platforms for a program that only paints into files (a PDF): one that needs no
+    // visible window but has the system's fonts. Windows' own platform opens no window
+    // until asked and draws with the fonts Windows has, where off screen would find none.
+    static QString paintingPlatforms();
+
     // Why the application object draws off screen though nobody chose that, in words for
     // the user: "" when it shows real windows (or was asked to draw off screen).
     static QString whyNoWindows();
+
+    // Why no application object can be made on a "-platform" list (as platformArgument
+    // gives it; empty: the user's QT_QPA_PLATFORM), in words for the user that name the folder and files looked for: ""
+    // when a plug-in of the list is found and loads. Qt would instead show its own box and end the process, the host's.
+    static QString whyNoPlatformPlugin(const QString &platforms);
 
 private:
     // The platform's own list of window systems, ending in "offscreen".

@@ -13,6 +13,12 @@ QString WindowSystem::ownPlatforms()
     return QStringLiteral("offscreen");
 }
 
+// Off screen draws with fontconfig's fonts, those the windows have, and needs no display.
+QString WindowSystem::paintingPlatforms()
+{
+    return QStringLiteral("offscreen");
+}
+
 QString WindowSystem::whyOwnPlatformGaveWay()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -21,6 +27,12 @@ QString WindowSystem::whyOwnPlatformGaveWay()
         return QStringLiteral("nenhum servidor X responde em DISPLAY=%1").arg(qEnvironmentVariable("DISPLAY"));
     return QStringLiteral("nenhum compositor Wayland responde em WAYLAND_DISPLAY=%1")
         .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+// Qt's platform plug-ins are part of the system's Qt here, installed with it.
+QString WindowSystem::whyNoPlatformPlugin(const QString &)
+{
+    return {};
 }
 
 } // namespace agregar

@@ -1,5 +1,14 @@
 #include "WindowSystem.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+
+#include <iterator>
+
 #include <windows.h>
 
 namespace agregar {
@@ -54,6 +63,36 @@ int hostDpiAwareness()
         reinterpret_cast<ProcessAware>(reinterpret_cast<void *>(GetProcAddress(user32, "IsProcessDPIAware")));
     return processAware && processAware() ? 1 : 0;
 }
+
+QString programFolder()
+{
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD size = GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+    if (size == 0 || size >= std::size(path))
+        return {};
+    return QFileInfo(QString::fromWCharArray(path, int(size))).absolutePath();
+}
+
+// The folders Qt looks for platform plug-ins in, in its order: the one the user names,
+// "platforms" in each plug-in folder (QT_PLUGIN_PATH, Qt's own) and beside the program.
+QStringList platformPluginFolders()
+{
+    QStringList folders;
+    if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !chosen.isEmpty())
+        folders.append(chosen);
+    for (const QString &path : qEnvironmentVariable("QT_PLUGIN_PATH").split(u';', Qt::SkipEmptyParts))
+        folders.append(path + QStringLiteral("/platforms"));
+    // Qt's plug-in folders, the library's own among them when it named its folder.
+    for (const QString &path : QCoreApplication::libraryPaths())
+        folders.append(path + QStringLiteral("/platforms"));
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    if (const QString program = programFolder(); !program.isEmpty())
+        folders.append(program + QStringLiteral("/platforms"));
+    for (QString &folder : folders)
+        folder = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    folders.removeDuplicates();
+    return folders;
+}
 } // namespace
 
 QString WindowSystem::ownPlatforms()
@@ -64,9 +103,44 @@ QString WindowSystem::ownPlatforms()
                                : QStringLiteral("offscreen");
 }
 
+QString WindowSystem::paintingPlatforms()
+{
+    return ownPlatforms();
+}
+
 QString WindowSystem::whyOwnPlatformGaveWay()
 {
     return QStringLiteral("o processo não tem área de trabalho interativa");
+}
+
+QString WindowSystem::whyNoPlatformPlugin(const QString &platforms)
+{
+    // An empty list is the user's choice alone, which has off screen in it.
+    const QString list = platforms.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platforms;
+    if (list.trimmed().isEmpty())
+        return {};
+    const QStringList folders = platformPluginFolders();
+    QStringList files;
+    QStringList broken;
+    for (const QString &entry : list.split(u';', Qt::SkipEmptyParts)) {
+        const QString file = QStringLiteral("q%1.dll").arg(entry.section(u':', 0, 0).trimmed().toLower());
+        files.append(file);
+        for (const QString &folder : folders) {
+            const QString path = folder + u'\\' + file;
+            if (!QFileInfo(path).isFile())
+                continue;
+            // Loaded as Qt loads it next; kept loaded, so Qt finds it as it was checked.
+            QPluginLoader loader(path);
+            if (loader.load())
+                return {};
+            broken.append(QStringLiteral("%1 não pôde ser carregado (%2)").arg(path, loader.errorString()));
+        }
+    }
+    if (!broken.isEmpty())
+        return QStringLiteral("A biblioteca não pode abrir janelas: %1.").arg(broken.join(QStringLiteral("; ")));
+    return QStringLiteral("A biblioteca não pode abrir janelas: nenhum plug-in de plataforma do Qt (%1) foi"
+                          " encontrado em %2; a pasta \"platforms\" deve estar ao lado do programa.")
+        .arg(files.join(QStringLiteral(", ")), folders.join(QStringLiteral(", ")));
 }
 
 } // namespace agregar

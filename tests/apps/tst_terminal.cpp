@@ -10,6 +10,12 @@
 
 #include <cstdio>
 
+#if defined(Q_OS_WIN)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 using namespace agregar;
 using agregar::test::StdoutCapture;
 
@@ -42,6 +48,38 @@ private Q_SLOTS:
         QCOMPARE(out.finish(), QByteArray("A\xC3\xA7\xC3\xA3o n\xC2\xBA 1\xC2\xAA \xE2\x82\xAC"));
         QCOMPARE(err.finish(), QByteArray("Gerando NOTASSA1"));
     }
+
+#if defined(Q_OS_WIN)
+    // A console in Brazil's OEM code page (850) shows the accents the program writes, and
+    // keeps its code page: the characters go to it as characters, not as UTF-8 bytes.
+    void consoleShowsTheCharactersInItsOwnCodePage()
+    {
+        FreeConsole();
+        QVERIFY(AllocConsole());
+        QVERIFY(SetConsoleOutputCP(850));
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+        QVERIFY(console != INVALID_HANDLE_VALUE);
+        QVERIFY(SetConsoleCursorPosition(console, COORD{0, 0}));
+        std::fflush(stdout);
+        const int saved = _dup(_fileno(stdout));
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY);
+        QVERIFY(saved >= 0 && fd >= 0);
+        _dup2(fd, _fileno(stdout));
+        Console::out() << QStringLiteral("Arquivos da exportação: nº 1ª €") << Qt::flush;
+        _dup2(saved, _fileno(stdout));
+        _close(saved);
+        wchar_t shown[64] = {};
+        DWORD read = 0;
+        const bool readBack = ReadConsoleOutputCharacterW(console, shown, 31, COORD{0, 0}, &read);
+        const UINT codePage = GetConsoleOutputCP();
+        _close(fd);
+        FreeConsole();
+        QVERIFY(readBack);
+        QCOMPARE(QString::fromWCharArray(shown, int(read)), QStringLiteral("Arquivos da exportação: nº 1ª €"));
+        QCOMPARE(codePage, UINT(850));
+    }
+#endif
 };
 
 QTEST_APPLESS_MAIN(TestTerminal)

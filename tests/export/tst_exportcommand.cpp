@@ -106,7 +106,7 @@ private Q_SLOTS:
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), kSixFiles);
-        const QString folder = m_out->path() + QDir::separator();
+        const QString folder = QDir::toNativeSeparators(m_out->path()) + QDir::separator(); // as shown
         QVERIFY2(r.out.contains(folder + QStringLiteral("NOTASSAI.TXT: 1 registro, 94 bytes\n")), qPrintable(r.out));
         // The name is cut to its field and said so; the characters the page lacks are "?",
         // and named.
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(m_out->filePath(QStringLiteral("NOTASSAI.TXT")), "earlier run\r\n"));
         const ProgramRun r = run({});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.contains(m_out->path() + QDir::separator()
+        QVERIFY2(r.out.contains(QDir::toNativeSeparators(m_out->path()) + QDir::separator()
                                 + QStringLiteral("NOTASSAI.TXT: sem registros; o arquivo anterior foi removido\n")),
                  qPrintable(r.out));
         QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden),

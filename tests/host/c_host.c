@@ -36,6 +36,14 @@
  *                                               are the host's after each call
  *   c_host LIBRARY CONNECTION_FILE dpi          (Windows) the DPI awareness before and
  *                                               after the first window
+ *   c_host LIBRARY CONNECTION_FILE modal-owner  (Windows) from a window of its own, ask for
+ *                                               the export window modally; from inside
+ *                                               the call (a timer) check that the host's
+ *                                               window is disabled and owns the export
+ *                                               window, which has no taskbar button and
+ *                                               is centred on it, and close it; after the
+ *                                               call the host's window is enabled and
+ *                                               active again
  * Exit 0 when every step answered as expected; 1 otherwise; 2 on a usage error. */
 #include <agregarcarnes.h>
 
@@ -559,6 +567,103 @@ static int dpi(const char *path, const char *block)
     printf("awareness: %d before, %d after\n", before, processDpiAwareness());
     return releaseAndUnload(&p, &ok) && ok;
 }
+/* What the timer saw of the modal export window, once it found it shown. */
+static const wchar_t g_exportTitle[] = L"Exporta\x00e7\x00e3o Arquivo Agregar Carnes RS";
+static HWND g_hostWindow;
+static int g_modalSeen;
+static int g_ownerTicks;
+
+static LONG centreOffset(LONG outerStart, LONG outerEnd, LONG innerStart, LONG innerEnd)
+{
+    const LONG offset = (outerStart + outerEnd) - (innerStart + innerEnd);
+    return (offset < 0 ? -offset : offset) / 2;
+}
+
+static void CALLBACK checkModalWindow(HWND host, UINT message, UINT_PTR id, DWORD time)
+{
+    HWND window = FindWindowW(NULL, g_exportTitle);
+    RECT hostRect;
+    RECT windowRect;
+    (void)message;
+    (void)time;
+    if (++g_ownerTicks > 200) { /* about twenty seconds: never shown */
+        KillTimer(host, id);
+        PostQuitMessage(1);
+        return;
+    }
+    if (!window || !IsWindowVisible(window) || g_modalSeen)
+        return;
+    g_modalSeen = 1;
+    KillTimer(host, id);
+    GetWindowRect(host, &hostRect);
+    GetWindowRect(window, &windowRect);
+    printf("during the call: host %s, owner %s, %s, centred %s\n", IsWindowEnabled(host) ? "enabled" : "disabled",
+           GetWindow(window, GW_OWNER) == host ? "the host" : "another",
+           (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW) ? "a taskbar button" : "no taskbar button",
+           centreOffset(hostRect.left, hostRect.right, windowRect.left, windowRect.right) <= 2
+                   && centreOffset(hostRect.top, hostRect.bottom, windowRect.top, windowRect.bottom) <= 2
+               ? "on the host"
+               : "elsewhere");
+    fflush(stdout);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+static LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+/* The host's own window, shown and active, as an ERP's main window is when its user
+ * opens the export. */
+static HWND makeHostWindow(void)
+{
+    WNDCLASSW windowClass;
+    HWND window;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = hostWindowProc;
+    windowClass.hInstance = GetModuleHandleW(NULL);
+    windowClass.lpszClassName = L"CHostMainWindow";
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(0, windowClass.lpszClassName, L"C host", WS_OVERLAPPEDWINDOW, 100, 80, 900, 700, NULL,
+                             NULL, windowClass.hInstance, NULL);
+    if (!window)
+        return NULL;
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    SetActiveWindow(window);
+    SetForegroundWindow(window);
+    pumpMessages(200);
+    return window;
+}
+
+static int modalOwner(const char *path, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    if (!load(&p, path))
+        return 0;
+    g_hostWindow = makeHostWindow();
+    if (!g_hostWindow) {
+        printf("host window: not made\n");
+        return 0;
+    }
+    printf("host window: %s\n", GetActiveWindow() == g_hostWindow ? "active" : "not active");
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && ok;
+    SetTimer(g_hostWindow, 1, 100, checkModalWindow);
+    p.exportWindow(0, 1);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && ok;
+    if (!g_modalSeen) {
+        printf("window: not found\n");
+        return 0;
+    }
+    printf("after the call: host %s, %s\n", IsWindowEnabled(g_hostWindow) ? "enabled" : "disabled",
+           GetActiveWindow() == g_hostWindow ? "active" : "not active");
+    ok = releaseAndUnload(&p, &ok) && ok;
+    DestroyWindow(g_hostWindow);
+    return ok;
+}
 #endif
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -699,6 +804,8 @@ int main(int argc, char *argv[])
 #if defined(_WIN32)
     else if (strcmp(argv[3], "modeless") == 0)
         ok = modeless(argv[1], block);
+    else if (strcmp(argv[3], "modal-owner") == 0)
+        ok = modalOwner(argv[1], block);
     else if (strcmp(argv[3], "dpi") == 0)
         ok = dpi(argv[1], block);
 #endif

@@ -643,6 +643,56 @@ private Q_SLOTS:
         QCOMPARE(awareness.captured(2), awareness.captured(1));
     }
 
+    // A host that loads the library from a folder without Qt's "platforms" beside it: Qt
+    // would show its own box and end the host; DBSyncXE says what is missing instead, and
+    // the host goes on.
+    void cHostInAFolderWithoutPlatformPlugins()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString host = folder.filePath(QStringLiteral("c_host.exe"));
+        const QString library = folder.filePath(QStringLiteral("agregarcarnes.dll"));
+        QVERIFY(QFile::copy(binDir() + QStringLiteral("/c_host.exe"), host));
+        QVERIFY(QFile::copy(libraryPath(), library));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
+            env.remove(QString::fromLatin1(name));
+        // Qt's and the C runtime's DLLs are found on the PATH, as a host's own could be.
+        env.insert(QStringLiteral("PATH"),
+                   QDir::toNativeSeparators(binDir()) + u';' + env.value(QStringLiteral("PATH")));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setStandardInputFile(QProcess::nullDevice());
+        run.start(host, {library, connectionFile(), QStringLiteral("no-libexit")});
+        QVERIFY2(run.waitForFinished(120000), "the host did not end");
+        const QString out = QString::fromLatin1(run.readAllStandardOutput());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
+        const QString platforms = QDir::toNativeSeparators(folder.path() + QStringLiteral("/platforms"));
+        QVERIFY2(
+            out.contains(QStringLiteral("DBSyncXE: A biblioteca não pode abrir janelas: nenhum plug-in de plataforma"
+                                        " do Qt (qwindows.dll, qoffscreen.dll) foi encontrado em "))
+                && out.contains(platforms, Qt::CaseInsensitive)
+                && out.contains(QStringLiteral("a pasta \"platforms\" deve estar ao lado do programa.")),
+            qPrintable(out));
+    }
+
+    // A modal window is modal to the host's windows, as the host's own toolkit makes one:
+    // owned by the host's active window, which is disabled for the call, with no taskbar
+    // button of its own, centred on its owner; afterwards the host's window is enabled and
+    // active again.
+    void cHostModalWindowOwnedByTheHostsWindow()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const ProgramRun run = runCHost(QStringLiteral("modal-owner"), env);
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(u"host window: active\nDBSyncXE: ok\n"
+                                         "during the call: host disabled, owner the host, no taskbar button, centred on"
+                                         " the host\nEx_F_ApuracaoAgregarCarnes(0, 1): ok\n"
+                                         "after the call: host enabled, active\nLibExit: ok\nunload: ok\n"),
+                 qPrintable(run.out + run.err));
+    }
+
     // The loader in the host's folder without its folder, with an empty one, or with the
     // real library but none of the DLLs it needs: every export returns, and LastError()
     // names what is missing (in the workstation's code page, windows-1252 here); the host

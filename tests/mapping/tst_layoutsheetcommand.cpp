@@ -85,6 +85,30 @@ private Q_SLOTS:
         QCOMPARE(list.size() - 2, images); // under two title lines
     }
 
+#if defined(Q_OS_WIN)
+    // As an installation runs it, without a platform or a font folder chosen: the sheet's
+    // text is drawn with the fonts Windows has, and a PDF reader reads it.
+    void writesWithTheFontsWindowsHas()
+    {
+        StandinFixture db;
+        db.connect();
+        db.exec(QStringLiteral("insert into vanto_fis.empresa (codigo_empresa, razao_social) values (1, 'TESTE')"));
+        const QString out = QDir(db.folder()).filePath(QStringLiteral("folha.pdf"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("QT_QPA_FONTDIR"));
+        const ProgramRun run = ProgramRun::of(QStringLiteral("agregar"),
+                                              {QStringLiteral("layout-sheet"), QStringLiteral("--connection"),
+                                               db.connectionFile(), QStringLiteral("--out"), out},
+                                              env);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString text =
+            pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Layout Importação Produtos AGREGAR Carnes RS")), qPrintable(text));
+    }
+#endif
+
     // A QT_QPA_PLATFORM that cannot start gets off screen behind it: the sheet is written,
     // the program never aborted.
     void writesWhereTheChosenPlatformCannotStart()

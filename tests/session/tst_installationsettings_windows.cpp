@@ -24,17 +24,18 @@ private Q_SLOTS:
         QCOMPARE(InstallationSettings::filePath(), named);
     }
 
-    // The user's local application data, whichever program loads the library.
-    void thenTheUsersLocalApplicationData()
+    // All users' program data, one file for the whole workstation, whichever user and
+    // program loads the library.
+    void thenAllUsersProgramData()
     {
         const QByteArray named = qgetenv("AGREGAR_SETTINGS");
         qunsetenv("AGREGAR_SETTINGS");
         const QString path = InstallationSettings::filePath();
         qputenv("AGREGAR_SETTINGS", named);
-        const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");
-        QVERIFY(!localAppData.isEmpty());
+        const QString programData = qEnvironmentVariable("ProgramData");
+        QVERIFY(!programData.isEmpty());
         QCOMPARE(QDir::toNativeSeparators(path),
-                 QDir::toNativeSeparators(localAppData + QStringLiteral("/agregar/agregar.conf")));
+                 QDir::toNativeSeparators(programData + QStringLiteral("/agregar/agregar.conf")));
     }
 
     void noModesToWarnAbout()

@@ -9,6 +9,7 @@
 #include "session/ServerKinds.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QScopeGuard>
@@ -214,6 +215,25 @@ private Q_SLOTS:
             QVERIFY(!e.message().contains(password));
         }
         QVERIFY(Global_Library->connected());
+    }
+
+    // Without a role password the connection says which file should hold it, with the
+    // system's own separators.
+    void missingRolePasswordNamesTheSettingsFile()
+    {
+        StandinFixture fixture;
+        const QString right = InstallationSettings::rolePassword();
+        const auto restore = qScopeGuard([&] { InstallationSettings::setRolePassword(right); });
+        InstallationSettings::setRolePassword(QString());
+        try {
+            fixture.connect();
+            QFAIL("a connection without a role password was accepted");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("A senha do papel da instalação não está definida: falta \"password=\" na seção"
+                                    " [role] do arquivo de configurações %1.")
+                         .arg(QDir::toNativeSeparators(InstallationSettings::filePath())));
+        }
     }
 
     void namedParametersMatchWithoutCase()

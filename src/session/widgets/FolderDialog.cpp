@@ -1,4 +1,5 @@
 #include "FolderDialog.h"
+#include "session/ShownPath.h"
 
 #include "session/Errors.h"
 #include "session/FolderCreation.h"

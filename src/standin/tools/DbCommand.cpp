@@ -4,6 +4,7 @@
 #include "StandinTools.h"
 #include "session/Errors.h"
 #include "session/InstallationSettings.h"
+#include "session/ShownPath.h"
 
 #include <QTextStream>
 
@@ -43,9 +44,9 @@ int DbCommand::init(const QCommandLineParser &parser)
         out << "  usuário " << result.login << ", com acesso a todas as empresas\n";
         out << "Bloco de conexão: " << result.connectionFile << " (modo 0600)\n";
         if (result.rolePasswordGenerated)
-            out << "Senha do papel: gerada e guardada em " << InstallationSettings::filePath() << '\n';
+            out << "Senha do papel: gerada e guardada em " << shownPath(InstallationSettings::filePath()) << '\n';
         else
-            out << "Senha do papel: a da instalação, de " << InstallationSettings::filePath() << '\n';
+            out << "Senha do papel: a da instalação, de " << shownPath(InstallationSettings::filePath()) << '\n';
         if (options.demo) {
             out << "Dados de demonstração (escala " << options.scale << "):\n";
             for (const QString &line : result.demo)

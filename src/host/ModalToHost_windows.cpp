@@ -1,0 +1,139 @@
+#include "ModalToHost.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <vector>
+
+#include <windows.h>
+
+namespace agregar::library {
+
+namespace {
+// The window the host's user works in: the calling thread's active window, else the
+// foreground window when it is one of this thread's; its top-level window, or null.
+HWND hostsActiveWindow()
+{
+    HWND active = GetActiveWindow();
+    if (!active) {
+        HWND foreground = GetForegroundWindow();
+        if (foreground && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId())
+            active = foreground;
+    }
+    return active ? GetAncestor(active, GA_ROOT) : nullptr;
+}
+
+// The thread's top-level windows a modal window disables: those the user could reach,
+// shown and enabled, as the host's own toolkit picks them.
+BOOL CALLBACK collectReachable(HWND window, LPARAM found)
+{
+    if (IsWindowVisible(window) && IsWindowEnabled(window))
+        reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
+    return TRUE;
+}
+
+// Centred on the owner's frame, kept on its monitor's work area.
+void centreOn(HWND owner, HWND window, WINDOWPOS &position)
+{
+    RECT ownerFrame{};
+    RECT frame{};
+    if (!GetWindowRect(owner, &ownerFrame) || !GetWindowRect(window, &frame))
+        return;
+    const LONG width = (position.flags & SWP_NOSIZE) ? frame.right - frame.left : position.cx;
+    const LONG height = (position.flags & SWP_NOSIZE) ? frame.bottom - frame.top : position.cy;
+    LONG x = ownerFrame.left + (ownerFrame.right - ownerFrame.left - width) / 2;
+    LONG y = ownerFrame.top + (ownerFrame.bottom - ownerFrame.top - height) / 2;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        x = qMax(monitor.rcWork.left, qMin(x, monitor.rcWork.right - width));
+        y = qMax(monitor.rcWork.top, qMin(y, monitor.rcWork.bottom - height));
+    }
+    position.x = x;
+    position.y = y;
+    position.flags &= ~UINT(SWP_NOMOVE);
+}
+} // namespace
+
+// Qt's Windows platform sets a window's owner from its transient parent when it shows
+// it, and a foreign window (the host's) is none of its own: it would clear an owner set
+// before. The owner is therefore set as the window is being shown, before it is visible,
+// when Windows decides on its taskbar button, and the window is placed there too.
+struct ModalToHost::State : QAbstractNativeEventFilter
+{
+    HWND window = nullptr;
+    HWND owner = nullptr;
+    bool placed = false;
+    std::vector<HWND> disabled;
+
+    // The owner is enabled again before the window goes away, or Windows would give the
+    // activation to another program's window; each window once, and only one still there.
+    void enableAgain()
+    {
+        for (HWND each : disabled) {
+            if (IsWindow(each))
+                EnableWindow(each, TRUE);
+        }
+        disabled.clear();
+    }
+
+    void ownIt()
+    {
+        if (owner && GetWindow(window, GW_OWNER) != owner)
+            SetWindowLongPtrW(window, GWLP_HWNDPARENT, LONG_PTR(owner));
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->hwnd != window)
+            return false;
+        if (msg->message == WM_SHOWWINDOW) {
+            if (msg->wParam)
+                ownIt();
+            else
+                enableAgain();
+        } else if (msg->message == WM_WINDOWPOSCHANGING) {
+            auto *position = reinterpret_cast<WINDOWPOS *>(msg->lParam);
+            if (position->flags & SWP_SHOWWINDOW) {
+                ownIt();
+                if (owner && !placed) {
+                    placed = true;
+                    centreOn(owner, window, *position);
+                }
+            }
+            if (position->flags & SWP_HIDEWINDOW)
+                enableAgain();
+        } else if (msg->message == WM_DESTROY) {
+            enableAgain();
+        }
+        return false;
+    }
+};
+
+ModalToHost::ModalToHost(QWidget &window) : m_state(new State)
+{
+    m_state->owner = hostsActiveWindow();
+    m_state->window = HWND(window.winId());
+    if (m_state->owner == m_state->window)
+        m_state->owner = nullptr;
+    m_state->ownIt();
+    EnumThreadWindows(GetCurrentThreadId(), collectReachable, reinterpret_cast<LPARAM>(&m_state->disabled));
+    std::erase(m_state->disabled, m_state->window);
+    for (HWND each : m_state->disabled)
+        EnableWindow(each, FALSE);
+    QCoreApplication::instance()->installNativeEventFilter(m_state);
+}
+
+ModalToHost::~ModalToHost()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(m_state);
+    m_state->enableAgain();
+    if (m_state->owner && IsWindow(m_state->owner) && IsWindowVisible(m_state->owner)
+        && GetActiveWindow() != m_state->owner)
+        SetActiveWindow(m_state->owner);
+    delete m_state;
+}
+
+} // namespace agregar::library
