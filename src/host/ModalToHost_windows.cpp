@@ -1,7 +1,5 @@
 #include "ModalToHost.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QWidget>
 
 #include <vector>
@@ -59,11 +57,14 @@ void centreOn(HWND owner, HWND window, WINDOWPOS &position)
 // Qt's Windows platform sets a window's owner from its transient parent when it shows
 // it, and a foreign window (the host's) is none of its own: it would clear an owner set
 // before. The owner is therefore set as the window is being shown, before it is visible,
-// when Windows decides on its taskbar button, and the window is placed there too.
-struct ModalToHost::State : QAbstractNativeEventFilter
+// when Windows decides on its taskbar button, and the window is placed there too. The
+// window's procedure is wrapped for the call: Qt's native event filters do not see the
+// messages of a plug-in application's windows.
+struct ModalToHost::State
 {
     HWND window = nullptr;
     HWND owner = nullptr;
+    WNDPROC wrapped = nullptr;
     bool placed = false;
     std::vector<HWND> disabled;
 
@@ -84,18 +85,15 @@ struct ModalToHost::State : QAbstractNativeEventFilter
             SetWindowLongPtrW(window, GWLP_HWNDPARENT, LONG_PTR(owner));
     }
 
-    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    void before(UINT message, WPARAM wParam, LPARAM lParam)
     {
-        const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->hwnd != window)
-            return false;
-        if (msg->message == WM_SHOWWINDOW) {
-            if (msg->wParam)
+        if (message == WM_SHOWWINDOW) {
+            if (wParam)
                 ownIt();
             else
                 enableAgain();
-        } else if (msg->message == WM_WINDOWPOSCHANGING) {
-            auto *position = reinterpret_cast<WINDOWPOS *>(msg->lParam);
+        } else if (message == WM_WINDOWPOSCHANGING) {
+            auto *position = reinterpret_cast<WINDOWPOS *>(lParam);
             if (position->flags & SWP_SHOWWINDOW) {
                 ownIt();
                 if (owner && !placed) {
@@ -105,10 +103,35 @@ struct ModalToHost::State : QAbstractNativeEventFilter
             }
             if (position->flags & SWP_HIDEWINDOW)
                 enableAgain();
-        } else if (msg->message == WM_DESTROY) {
+        } else if (message == WM_DESTROY) {
             enableAgain();
         }
-        return false;
+    }
+
+    // Puts the window's procedure back, when nobody wrapped it after this call did.
+    void unwrap()
+    {
+        if (!wrapped)
+            return;
+        if (IsWindow(window)
+            && GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&modalProcedure))
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wrapped));
+        RemovePropW(window, propertyName);
+        wrapped = nullptr;
+    }
+
+    static constexpr const wchar_t *propertyName = L"agregar.ModalToHost";
+
+    static LRESULT CALLBACK modalProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto *state = static_cast<State *>(GetPropW(hwnd, propertyName));
+        if (!state)
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        state->before(message, wParam, lParam);
+        const WNDPROC next = state->wrapped;
+        if (message == WM_NCDESTROY)
+            state->unwrap();
+        return CallWindowProcW(next, hwnd, message, wParam, lParam);
     }
 };
 
@@ -119,16 +142,21 @@ ModalToHost::ModalToHost(QWidget &window) : m_state(new State)
     if (m_state->owner == m_state->window)
         m_state->owner = nullptr;
     m_state->ownIt();
+    if (SetPropW(m_state->window, State::propertyName, m_state)) {
+        m_state->wrapped = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            m_state->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&State::modalProcedure)));
+        if (!m_state->wrapped)
+            RemovePropW(m_state->window, State::propertyName);
+    }
     EnumThreadWindows(GetCurrentThreadId(), collectReachable, reinterpret_cast<LPARAM>(&m_state->disabled));
     std::erase(m_state->disabled, m_state->window);
     for (HWND each : m_state->disabled)
         EnableWindow(each, FALSE);
-    QCoreApplication::instance()->installNativeEventFilter(m_state);
 }
 
 ModalToHost::~ModalToHost()
 {
-    QCoreApplication::instance()->removeNativeEventFilter(m_state);
+    m_state->unwrap();
     m_state->enableAgain();
     if (m_state->owner && IsWindow(m_state->owner) && IsWindowVisible(m_state->owner)
         && GetActiveWindow() != m_state->owner)

@@ -26,9 +26,11 @@ public:
     static QString whyNoWindows();
 
     // Why no application object can be made on a "-platform" list (as platformArgument
-    // gives it; empty: the user's QT_QPA_PLATFORM), in words for the user that name the folder and files looked for: ""
-    // when a plug-in of the list is found and loads. Qt would instead show its own box and end the process, the host's.
-    static QString whyNoPlatformPlugin(const QString &platforms);
+    // gives it; empty: the user's QT_QPA_PLATFORM), in words for the user that name the
+    // folders and files looked for and the folder "platforms" belongs in (ownFolder, the
+    // library's; empty: the program's): "" when a plug-in of the list is found and loads.
+    // Qt would instead show its own box and end the process, the host's.
+    static QString whyNoPlatformPlugin(const QString &platforms, const QString &ownFolder);
 
 private:
     // The platform's own list of window systems, ending in "offscreen".

@@ -30,7 +30,7 @@ QString WindowSystem::whyOwnPlatformGaveWay()
 }
 
 // Qt's platform plug-ins are part of the system's Qt here, installed with it.
-QString WindowSystem::whyNoPlatformPlugin(const QString &)
+QString WindowSystem::whyNoPlatformPlugin(const QString &, const QString &)
 {
     return {};
 }

@@ -113,7 +113,7 @@ QString WindowSystem::whyOwnPlatformGaveWay()
     return QStringLiteral("o processo não tem área de trabalho interativa");
 }
 
-QString WindowSystem::whyNoPlatformPlugin(const QString &platforms)
+QString WindowSystem::whyNoPlatformPlugin(const QString &platforms, const QString &ownFolder)
 {
     // An empty list is the user's choice alone, which has off screen in it.
     const QString list = platforms.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platforms;
@@ -138,9 +138,10 @@ QString WindowSystem::whyNoPlatformPlugin(const QString &platforms)
     }
     if (!broken.isEmpty())
         return QStringLiteral("A biblioteca não pode abrir janelas: %1.").arg(broken.join(QStringLiteral("; ")));
+    const QString home = QDir::toNativeSeparators(ownFolder.isEmpty() ? programFolder() : ownFolder);
     return QStringLiteral("A biblioteca não pode abrir janelas: nenhum plug-in de plataforma do Qt (%1) foi"
-                          " encontrado em %2; a pasta \"platforms\" deve estar ao lado do programa.")
-        .arg(files.join(QStringLiteral(", ")), folders.join(QStringLiteral(", ")));
+                          " encontrado em %2; a pasta \"platforms\" deve estar dentro de %3.")
+        .arg(files.join(QStringLiteral(", ")), folders.join(QStringLiteral(", ")), home);
 }
 
 } // namespace agregar

@@ -643,17 +643,21 @@ private Q_SLOTS:
         QCOMPARE(awareness.captured(2), awareness.captured(1));
     }
 
-    // A host that loads the library from a folder without Qt's "platforms" beside it: Qt
-    // would show its own box and end the host; DBSyncXE says what is missing instead, and
-    // the host goes on.
+    // The library's folder without Qt's "platforms" in it: Qt would show its own box and
+    // end the host; DBSyncXE says what is missing, and where it belongs, instead, and the
+    // host goes on.
     void cHostInAFolderWithoutPlatformPlugins()
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString host = folder.filePath(QStringLiteral("c_host.exe"));
         const QString library = folder.filePath(QStringLiteral("agregarcarnes.dll"));
+        const QString ownFolder = folder.filePath(QStringLiteral("agregarcarnes"));
         QVERIFY(QFile::copy(binDir() + QStringLiteral("/c_host.exe"), host));
         QVERIFY(QFile::copy(libraryPath(), library));
+        QVERIFY(QDir().mkpath(ownFolder));
+        QVERIFY(QFile::copy(binDir() + QStringLiteral("/agregarcarnes-core.dll"),
+                            ownFolder + QStringLiteral("/agregarcarnes-core.dll")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"QT_QPA_PLATFORM", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
             env.remove(QString::fromLatin1(name));
@@ -667,12 +671,14 @@ private Q_SLOTS:
         QVERIFY2(run.waitForFinished(120000), "the host did not end");
         const QString out = QString::fromLatin1(run.readAllStandardOutput());
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
-        const QString platforms = QDir::toNativeSeparators(folder.path() + QStringLiteral("/platforms"));
+        const QString platforms = QDir::toNativeSeparators(ownFolder + QStringLiteral("/platforms"));
         QVERIFY2(
             out.contains(QStringLiteral("DBSyncXE: A biblioteca não pode abrir janelas: nenhum plug-in de plataforma"
                                         " do Qt (qwindows.dll, qoffscreen.dll) foi encontrado em "))
                 && out.contains(platforms, Qt::CaseInsensitive)
-                && out.contains(QStringLiteral("a pasta \"platforms\" deve estar ao lado do programa.")),
+                && out.contains(QStringLiteral("a pasta \"platforms\" deve estar dentro de %1.")
+                                    .arg(QDir::toNativeSeparators(ownFolder)),
+                                Qt::CaseInsensitive),
             qPrintable(out));
     }
 
