@@ -1,9 +1,11 @@
-# add_agregar_test(NAME SOURCES... LIBS ...): a Qt Test executable run on the offscreen
-# platform, with its own installation settings file so tests never touch the user's.
-# For Windows the tests run under the crossing emulator (wine), from bin/ where the Qt
-# and MinGW DLLs are.
+# add_agregar_test(NAME [DRAWS_TEXT] SOURCES... LIBS ...): a Qt Test executable run on the
+# offscreen platform, with its own installation settings file so tests never touch the
+# user's. For Windows the tests run under the crossing emulator (wine), from bin/ where
+# the Qt and MinGW DLLs are; there the off-screen platform has no fonts (an installation
+# has only Windows' own), so a test that reads the text it drew (DRAWS_TEXT) runs on
+# Windows' platform, which draws with the fonts Windows has.
 function(add_agregar_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "DRAWS_TEXT" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     set(environment
@@ -12,14 +14,15 @@ function(add_agregar_test name)
     if(WIN32)
         # Variables named QT_* do not reach a Windows program started by wine, and of Qt
         # Test's logs only TAP reaches ctest's pipe (the plain one goes to the Windows
-        # debug log when stdout is no console); wine's ANSI code
-        # page follows LANG. The off-screen platform draws with the build machine's
-        # Liberation fonts, the metric twins of Arial and Times that Linux uses too.
+        # debug log when stdout is no console); wine's ANSI code page follows LANG.
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/EmulatorPlatform.cpp)
-        target_link_libraries(${name} PRIVATE Qt6::Gui)
         add_test(NAME ${name} COMMAND ${name} -o -,tap)
-        list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen"
-             "AGREGAR_QPA_FONTDIR=/usr/share/fonts/truetype/liberation" "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
+        if(ARG_DRAWS_TEXT)
+            list(APPEND environment "AGREGAR_QPA_PLATFORM=windows")
+        else()
+            list(APPEND environment "AGREGAR_QPA_PLATFORM=offscreen")
+        endif()
+        list(APPEND environment "AGREGAR_LIB_DIR=${CMAKE_BINARY_DIR}/bin"
              "WINEDEBUG=-all" "LANG=pt_BR.UTF-8" "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
     else()
         add_test(NAME ${name} COMMAND ${name})

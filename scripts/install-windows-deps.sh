@@ -13,7 +13,7 @@ fi
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 \
-    qt6-base-dev-tools qt6-translations-l10n xz-utils xvfb xauth locales unzip python3
+    qt6-base-dev-tools qt6-translations-l10n xz-utils xvfb xauth locales unzip python3 fonts-liberation
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf8'; then
     $SUDO sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
     grep -q '^pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen > /dev/null

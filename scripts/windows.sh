@@ -68,7 +68,12 @@ export WINEPREFIX="$(pwd)/$BUILD_DIR/wine"
 # application object really takes Windows' platform where a test asks for it. The first
 # start makes the wine prefix; tests started in parallel must not race for it.
 # A screen of an office workstation's size: a modal window is centred on its owner within it.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "wineboot --init > /dev/null 2>&1; ctest --test-dir '$BUILD_DIR' --output-on-failure -j$(nproc)"
+# Windows has Arial and Times New Roman, wine has not: the prefix gets their metric twins
+# under their names, as a workstation's own fonts (the programs are given nothing).
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "wineboot --init > /dev/null 2>&1; \
+    wine reg add 'HKCU\\Software\\Wine\\Fonts\\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f > /dev/null 2>&1; \
+    wine reg add 'HKCU\\Software\\Wine\\Fonts\\Replacements' /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f > /dev/null 2>&1; \
+    wineserver -w; ctest --test-dir '$BUILD_DIR' --output-on-failure -j$(nproc)"
 
 # The demo month's six files from agregar.exe are the Linux build's, byte for byte.
 LINUX_AGREGAR=${AGREGAR_LINUX_BUILD_DIR:-build}/bin/agregar

@@ -96,6 +96,24 @@ QList<Word> words(const QString &pdf)
     return found;
 }
 
+// The ascent and descent (thousandths of the size, descent below zero) the PDF's font
+// descriptor gives: a reader's word box spans them. Qt writes them from the platform's
+// font engine, so they differ between Linux and Windows for the same glyphs.
+QPointF fontDescriptorExtent(const QString &pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the PDF cannot be read");
+    const QString bytes = QString::fromLatin1(file.readAll());
+    static const QRegularExpression ascent(QStringLiteral(R"(/Ascent ([\d.]+))"));
+    static const QRegularExpression descent(QStringLiteral(R"(/Descent (-[\d.]+))"));
+    const QRegularExpressionMatch up = ascent.match(bytes);
+    const QRegularExpressionMatch down = descent.match(bytes);
+    if (!up.hasMatch() || !down.hasMatch())
+        throw std::runtime_error("the PDF has no font descriptor");
+    return {up.captured(1).toDouble(), down.captured(1).toDouble()};
+}
+
 // Where the words follow each other in all, or -1.
 qsizetype indexOfWords(const QList<Word> &all, const QStringList &sought)
 {
@@ -200,7 +218,7 @@ private Q_SLOTS:
         QVERIFY2(info.contains(QStringLiteral("Creator:         agregar\n")), qPrintable(info));
     }
 
-    // Arial comes out as its metric twin, in both weights.
+    // Arial, in both weights: Windows' own, and on Linux its metric twin.
     void fonts()
     {
         LayoutSheet sheet;
@@ -211,7 +229,11 @@ private Q_SLOTS:
                 names.append(line.section(u' ', 0, 0));
         }
         names.sort();
+#if defined(Q_OS_WIN)
+        QCOMPARE(names, (QStringList{QStringLiteral("ArialBold"), QStringLiteral("ArialRegular")}));
+#else
         QCOMPARE(names, (QStringList{QStringLiteral("LiberationSans"), QStringLiteral("LiberationSans-Bold")}));
+#endif
     }
 
     // Each text once, at its place (left edge, or centre for the title; top) and size.
@@ -267,10 +289,14 @@ private Q_SLOTS:
             QVERIFY2(qAbs(centre - (kMargin + left + width / 2) * kPointsPerMm) < tolerance,
                      qPrintable(QString::number(centre / kPointsPerMm - kMargin)));
         }
-        QVERIFY2(qAbs(firstBox.top() - (bandTop + top) * kPointsPerMm) < tolerance,
-                 qPrintable(QString::number(firstBox.top() / kPointsPerMm - bandTop)));
-        // The font's box is 1.117 of its size (ascent and descent of Arial's metrics).
-        QVERIFY2(qAbs(firstBox.height() - points * 1.117) < tolerance, qPrintable(QString::number(firstBox.height())));
+        // The baseline lies Arial's ascent (0.905 of the size) below the box's top, and the
+        // text has its size: both read back through the descriptor the reader's box spans.
+        const QPointF extent = fontDescriptorExtent(pdf);
+        const qreal drawnPoints = firstBox.height() * 1000 / (extent.x() - extent.y());
+        const qreal baseline = firstBox.top() + drawnPoints * extent.x() / 1000;
+        QVERIFY2(qAbs(baseline - ((bandTop + top) * kPointsPerMm + points * 0.905)) < tolerance,
+                 qPrintable(QString::number(baseline / kPointsPerMm - bandTop)));
+        QVERIFY2(qAbs(drawnPoints - points) < tolerance, qPrintable(QString::number(drawnPoints)));
     }
 
     // The logo fills its box as far as its shape allows, from the box's top left; the
