@@ -34,6 +34,14 @@
  *                                               close it, then open it modally and close
  *                                               it from a timer), release; the settings
  *                                               are the host's after each call
+ *   c_host LIBRARY CONNECTION_FILE modal-export (Windows, x86) a Delphi host's window and
+ *                                               floating-point settings; its user types
+ *                                               into the modal export window (Exportar
+ *                                               without a period, the month, the folder
+ *                                               "modal-export" beside the connection
+ *                                               file, Exportar, Sim, OK) and closes it;
+ *                                               the six files are there and the settings
+ *                                               are the host's after each call
  *   c_host LIBRARY CONNECTION_FILE dpi          (Windows) the DPI awareness before and
  *                                               after the first window
  *   c_host LIBRARY CONNECTION_FILE modal-owner  (Windows) from a window of its own, ask for
@@ -51,6 +59,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <wchar.h>
 
 /* The loader and the threads of each system; one thread at a time runs g_threadStep. */
 #if defined(_WIN32)
@@ -719,6 +728,201 @@ static void CALLBACK closeModalWindow(HWND unused, UINT message, UINT_PTR timer,
 }
 #endif
 
+#if defined(_WIN32)
+/* A user at the keyboard of the modal export window, typing as Windows delivers keys to
+ * the active window; each step waits for the window it types into to be the active one.
+ * The export window's boxes carry its own title: a box is the active window with that
+ * title that is not the export window itself. */
+static wchar_t g_exportFolder[MAX_PATH];
+static HWND g_exportWindow;
+static int g_typistStep;
+static int g_typistTicks;
+
+static void sendKey(WORD key, int up)
+{
+    INPUT input;
+    memset(&input, 0, sizeof input);
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+static void pressKey(WORD key)
+{
+    sendKey(key, 0);
+    sendKey(key, 1);
+}
+
+static void pressAlt(WORD key)
+{
+    sendKey(VK_MENU, 0);
+    pressKey(key);
+    sendKey(VK_MENU, 1);
+}
+
+static void typeText(const wchar_t *text)
+{
+    for (; *text; ++text) {
+        INPUT input[2];
+        memset(input, 0, sizeof input);
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wScan = input[1].ki.wScan = *text;
+        input[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof input[0]);
+    }
+}
+
+static int exportWindowActive(void)
+{
+    return g_exportWindow && GetForegroundWindow() == g_exportWindow;
+}
+
+static int exportBoxActive(void)
+{
+    wchar_t title[128];
+    HWND active = GetForegroundWindow();
+    return active && active != g_exportWindow && GetWindowTextW(active, title, 128) > 0
+        && wcscmp(title, g_exportTitle) == 0;
+}
+
+/* Exportar with no period (the warning puts the caret in the first date), then the
+ * month, the folder, Exportar, Sim to the question, OK to the success, and the window
+ * closed. */
+static void CALLBACK typeIntoExportWindow(HWND host, UINT message, UINT_PTR id, DWORD time)
+{
+    (void)message;
+    (void)time;
+    if (++g_typistTicks > 600) { /* a minute: a step never came */
+        printf("typist: stuck at step %d\n", g_typistStep);
+        fflush(stdout);
+        KillTimer(host, id);
+        if (g_exportWindow)
+            PostMessageW(g_exportWindow, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (!g_exportWindow) {
+        HWND window = FindWindowW(NULL, g_exportTitle);
+        if (window && IsWindowVisible(window))
+            g_exportWindow = window;
+        return;
+    }
+    switch (g_typistStep) {
+    case 0:
+        if (!exportWindowActive())
+            return;
+        pressAlt('E');
+        break;
+    case 1:
+        if (!exportBoxActive())
+            return;
+        printf("typist: the period's warning\n");
+        pressKey(VK_RETURN);
+        break;
+    case 2:
+        if (!exportWindowActive())
+            return;
+        typeText(L"01112026");
+        pressKey(VK_TAB);
+        typeText(L"30112026");
+        pressKey(VK_TAB);
+        typeText(g_exportFolder);
+        pressAlt('E');
+        break;
+    case 3:
+    case 4:
+        /* "Deseja gerar...?" answered with its first button, Sim; then the success's OK. */
+        if (!exportBoxActive())
+            return;
+        printf("typist: %s\n", g_typistStep == 3 ? "the question" : "the outcome");
+        pressKey(VK_RETURN);
+        break;
+    default:
+        if (!exportWindowActive())
+            return;
+        KillTimer(host, id);
+        PostMessageW(g_exportWindow, WM_CLOSE, 0, 0);
+        break;
+    }
+    ++g_typistStep;
+    fflush(stdout);
+}
+
+/* The folder "modal-export" beside the connection file, made empty of earlier files. */
+static int prepareExportFolder(const char *connectionFile)
+{
+    static const char *const names[] = {"EMPRESAS.TXT", "PRODFRIG.TXT", "NOTASENT.TXT",
+                                        "NOTASEN1.TXT", "NOTASSAI.TXT", "NOTASSA1.TXT"};
+    char folder[MAX_PATH];
+    char file[MAX_PATH + 16];
+    char *slash;
+    size_t i;
+    if (!GetFullPathNameA(connectionFile, MAX_PATH, folder, NULL))
+        return 0;
+    slash = strrchr(folder, '\\');
+    if (!slash || strlen(folder) + 16 > MAX_PATH)
+        return 0;
+    strcpy(slash + 1, "modal-export");
+    CreateDirectoryA(folder, NULL);
+    for (i = 0; i < sizeof names / sizeof names[0]; ++i) {
+        snprintf(file, sizeof file, "%s\\%s", folder, names[i]);
+        DeleteFileA(file);
+    }
+    return MultiByteToWideChar(CP_ACP, 0, folder, -1, g_exportFolder, MAX_PATH) > 0;
+}
+
+/* The six files the export wrote into the folder, in its order, or what is missing. */
+static int exportFilesWritten(void)
+{
+    static const wchar_t *const names[] = {L"EMPRESAS.TXT", L"PRODFRIG.TXT", L"NOTASENT.TXT",
+                                           L"NOTASEN1.TXT", L"NOTASSAI.TXT", L"NOTASSA1.TXT"};
+    wchar_t file[MAX_PATH + 16];
+    size_t i;
+    int all = 1;
+    for (i = 0; i < sizeof names / sizeof names[0]; ++i) {
+        swprintf(file, sizeof file / sizeof file[0], L"%ls\\%ls", g_exportFolder, names[i]);
+        if (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) {
+            printf("file missing: %ls\n", names[i]);
+            all = 0;
+        }
+    }
+    if (all)
+        printf("files written: six\n");
+    return all;
+}
+
+/* A Delphi host's window and settings; its user opens the export window modally and
+ * exports a month into a folder through it. */
+static int modalExport(const char *path, const char *connectionFile, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    if (!prepareExportFolder(connectionFile)) {
+        printf("folder: not made\n");
+        return 0;
+    }
+    setHostFloatingPoint();
+    if (!load(&p, path))
+        return 0;
+    g_hostWindow = makeHostWindow();
+    if (!g_hostWindow) {
+        printf("host window: not made\n");
+        return 0;
+    }
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && hostFloatingPointKept("DBSyncXE") && ok;
+    SetTimer(g_hostWindow, 1, 100, typeIntoExportWindow);
+    p.exportWindow(0, 1);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && hostFloatingPointKept("Ex_F_ApuracaoAgregarCarnes(0, 1)")
+        && ok;
+    ok = exportFilesWritten() && ok;
+    ok = releaseAndUnload(&p, &ok) && hostFloatingPointKept("LibExit") && ok;
+    DestroyWindow(g_hostWindow);
+    return ok;
+}
+#endif
+
 static int unmasked(const char *path, const char *block)
 {
     struct Plugin p;
@@ -812,6 +1016,10 @@ int main(int argc, char *argv[])
 #if defined(__i386__) || defined(__x86_64__)
     else if (strcmp(argv[3], "unmasked") == 0)
         ok = unmasked(argv[1], block);
+#if defined(_WIN32)
+    else if (strcmp(argv[3], "modal-export") == 0)
+        ok = modalExport(argv[1], argv[2], block);
+#endif
 #endif
     else
         ok = -1;

@@ -699,6 +699,40 @@ private Q_SLOTS:
                  qPrintable(run.out + run.err));
     }
 
+#if defined(__i386__) || defined(__x86_64__)
+    // A Delphi host's user exports a month through the modal window, typing as Windows
+    // delivers keys: the six files are the command line's, byte for byte, and the host's
+    // floating-point settings are its own after every call.
+    void cHostExportsAMonthThroughTheModalWindow()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const ProgramRun run = runCHost(QStringLiteral("modal-export"), env);
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(u"DBSyncXE: ok\nDBSyncXE: settings kept\n"
+                                         "typist: the period's warning\ntypist: the question\ntypist: the outcome\n"
+                                         "Ex_F_ApuracaoAgregarCarnes(0, 1): ok\n"
+                                         "Ex_F_ApuracaoAgregarCarnes(0, 1): settings kept\nfiles written: six\n"
+                                         "LibExit: ok\nunload: ok\nLibExit: settings kept\n"),
+                 qPrintable(run.out + run.err));
+
+        const QString typed = QFileInfo(connectionFile()).dir().filePath(QStringLiteral("modal-export"));
+        const QString command = m_dir.filePath(QStringLiteral("command-export"));
+        QVERIFY(QDir().mkpath(command));
+        const ProgramRun exported = ProgramRun::of(
+            QStringLiteral("agregar"),
+            {QStringLiteral("export"), QStringLiteral("--connection"), connectionFile(), QStringLiteral("--company"),
+             QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2026-11-01"), QStringLiteral("--to"),
+             QStringLiteral("2026-11-30"), QStringLiteral("--out"), command, QStringLiteral("--yes")});
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        const QStringList names = QDir(command).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(names.size(), 6);
+        QCOMPARE(QDir(typed).entryList(QDir::Files, QDir::Name), names);
+        for (const QString &name : names)
+            QVERIFY2(contents(QDir(typed).filePath(name)) == contents(QDir(command).filePath(name)), qPrintable(name));
+    }
+#endif
+
     // The loader in the host's folder without its folder, with an empty one, or with the
     // real library but none of the DLLs it needs: every export returns, and LastError()
     // names what is missing (in the workstation's code page, windows-1252 here); the host
