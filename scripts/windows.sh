@@ -105,17 +105,33 @@ zip=$(bash scripts/windows-package.sh "$BUILD_DIR")
 ls -l "$zip"
 
 # The zip as IT staff use it: unpacked into a fresh folder, a C host's executable put
-# beside agregarcarnes.dll and nothing else, the host's whole round through the loader.
-echo "== a C host's round from the zip"
+# beside agregarcarnes.dll and nothing else, in a fresh wine prefix with no fonts or
+# settings added: the host's whole round through the loader, the modal window owned by
+# the host's and a month exported through it, and the layout sheet's text readable.
+echo "== a C host's round from the zip, in a fresh wine prefix"
 round="$BUILD_DIR/zip-round"
 rm -rf "$round" && mkdir -p "$round"
 unzip -q "$zip" -d "$round"
 hostdir=$(find "$round" -mindepth 1 -maxdepth 1 -type d)
 cp "$BUILD_DIR/bin/c_host.exe" "$hostdir/"
 (cd "$hostdir" && sha256sum --quiet -c SHA256SUMS)
-export AGREGAR_SETTINGS="$(pwd)/$round/agregar.conf"
-wine "$hostdir/agregarcarnes/agregar.exe" db init "$(pwd)/$round/demo.db" --demo > /dev/null
-# On the virtual display: the library takes Windows' own platform, from its own folder.
-(cd "$hostdir" && xvfb-run -a wine ./c_host.exe agregarcarnes.dll "$(pwd)/../demo.db.conn" sequence) | tr -d '\r' | tail -n 3
-unset AGREGAR_SETTINGS
+export WINEPREFIX="$(pwd)/$BUILD_DIR/wine-fresh"
+rm -rf "$WINEPREFIX"
+# The settings file is where an installation keeps it, for all users: db init makes it.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "wineboot --init > /dev/null 2>&1; wineserver -w
+    cd '$hostdir' && LANG=pt_BR.UTF-8 wine agregarcarnes/agregar.exe db init '$(pwd)/$round/demo.db' --demo > /dev/null
+    LANG=pt_BR.UTF-8 wine ./c_host.exe agregarcarnes.dll '$(pwd)/$round/demo.db.conn' sequence > ../sequence.txt
+    LANG=pt_BR.UTF-8 wine ./c_host.exe agregarcarnes.dll '$(pwd)/$round/demo.db.conn' modal-owner > ../modal-owner.txt
+    LANG=pt_BR.UTF-8 wine ./c_host.exe agregarcarnes.dll '$(pwd)/$round/demo.db.conn' modal-export > ../modal-export.txt
+    LANG=pt_BR.UTF-8 wine agregarcarnes/agregar.exe layout-sheet --connection '$(pwd)/$round/demo.db.conn' \
+        --out '$(pwd)/$round/layout.pdf' > /dev/null"
+unset WINEPREFIX
+tr -d '\r' < "$round/sequence.txt" | tail -n 3
+tr -d '\r' < "$round/modal-owner.txt" | grep -Fx "during the call: host disabled, owner the host, no taskbar button, centred on the host"
+tr -d '\r' < "$round/modal-export.txt" | grep -Fx "files written: six"
+if [ -d "$BUILD_DIR/demo/linux" ]; then
+    diff -r "$BUILD_DIR/demo/linux" "$round/modal-export"
+    echo "the month typed into the modal window: the Linux build's six files"
+fi
+pdftotext "$round/layout.pdf" - | grep -F "Layout Importação Produtos AGREGAR Carnes RS"
 echo "the zip's folder runs the host's round"

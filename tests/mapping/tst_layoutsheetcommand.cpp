@@ -96,7 +96,6 @@ private Q_SLOTS:
         const QString out = QDir(db.folder()).filePath(QStringLiteral("folha.pdf"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("QT_QPA_FONTDIR"));
         const ProgramRun run = ProgramRun::of(QStringLiteral("agregar"),
                                               {QStringLiteral("layout-sheet"), QStringLiteral("--connection"),
                                                db.connectionFile(), QStringLiteral("--out"), out},
