@@ -8,7 +8,8 @@ namespace agregar::library {
 // modal window of the host's own toolkit does: on Windows it is owned by the host's active
 // window (no taskbar button of its own, never behind it, centred on it), the thread's
 // other top-level windows are disabled, and at its end they are enabled again and the
-// owner is active again. Elsewhere it changes nothing.
+// owner is active again; the owner destroyed during the call ends the call. Elsewhere it
+// changes nothing.
 class ModalToHost
 {
 public:

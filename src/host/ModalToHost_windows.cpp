@@ -1,5 +1,8 @@
 #include "ModalToHost.h"
 
+#include <QDialog>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -62,6 +65,7 @@ void centreOn(HWND owner, HWND window, WINDOWPOS &position)
 // messages of a plug-in application's windows.
 struct ModalToHost::State
 {
+    QPointer<QWidget> widget;
     HWND window = nullptr;
     HWND owner = nullptr;
     WNDPROC wrapped = nullptr;
@@ -105,7 +109,28 @@ struct ModalToHost::State
                 enableAgain();
         } else if (message == WM_DESTROY) {
             enableAgain();
+            endWithoutItsWindow();
         }
+    }
+
+    // Windows destroys an owned window with its owner: the host's window closed during
+    // the call takes the library's with it, under Qt. Qt never destroys the window of a
+    // modal call while it runs, so the call is ended, as Esc would end it, rather than
+    // leave the host in a loop that waits for a window that is gone.
+    void endWithoutItsWindow()
+    {
+        QWidget *shown = widget.data();
+        if (!shown)
+            return;
+        QMetaObject::invokeMethod(
+            shown,
+            [shown] {
+                if (auto *dialog = qobject_cast<QDialog *>(shown))
+                    dialog->reject();
+                else
+                    shown->close();
+            },
+            Qt::QueuedConnection);
     }
 
     // Puts the window's procedure back, when nobody wrapped it after this call did.
@@ -137,6 +162,7 @@ struct ModalToHost::State
 
 ModalToHost::ModalToHost(QWidget &window) : m_state(new State)
 {
+    m_state->widget = &window;
     m_state->owner = hostsActiveWindow();
     m_state->window = HWND(window.winId());
     if (m_state->owner == m_state->window)

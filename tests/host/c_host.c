@@ -34,6 +34,10 @@
  *                                               close it, then open it modally and close
  *                                               it from a timer), release; the settings
  *                                               are the host's after each call
+ *   c_host LIBRARY CONNECTION_FILE owner-destroyed (Windows) from a window of its own, ask
+ *                                               for the export window modally and destroy
+ *                                               its own window from inside the call; the
+ *                                               call returns, the window opens again
  *   c_host LIBRARY CONNECTION_FILE modal-export (Windows, x86) a Delphi host's window and
  *                                               floating-point settings; its user types
  *                                               into the modal export window (Exportar
@@ -673,7 +677,54 @@ static int modalOwner(const char *path, const char *block)
     DestroyWindow(g_hostWindow);
     return ok;
 }
+/* The host's window destroyed from inside the modal call, as a host that closes its main
+ * window would: Windows destroys the export window with it. */
+static void CALLBACK destroyHostWindow(HWND host, UINT message, UINT_PTR id, DWORD time)
+{
+    HWND window = FindWindowW(NULL, g_exportTitle);
+    (void)message;
+    (void)time;
+    if (++g_ownerTicks > 200) {
+        KillTimer(host, id);
+        PostQuitMessage(1);
+        return;
+    }
+    if (!window || !IsWindowVisible(window))
+        return;
+    g_modalSeen = 1;
+    KillTimer(host, id);
+    printf("during the call: the host's window destroyed\n");
+    fflush(stdout);
+    DestroyWindow(host);
+}
+
+static int ownerDestroyed(const char *path, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    if (!load(&p, path))
+        return 0;
+    g_hostWindow = makeHostWindow();
+    if (!g_hostWindow) {
+        printf("host window: not made\n");
+        return 0;
+    }
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && ok;
+    SetTimer(g_hostWindow, 1, 100, destroyHostWindow);
+    p.exportWindow(0, 1);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && g_modalSeen && ok;
+    printf("after the call: export window %s\n", FindWindowW(NULL, g_exportTitle) ? "still there" : "gone");
+    /* The library goes on: the window opens again, closed from the host's loop. */
+    p.exportWindow(0, 0);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 0)", 0) && ok;
+    pumpMessages(300);
+    PostMessageW(FindWindowW(NULL, g_exportTitle), WM_CLOSE, 0, 0);
+    pumpMessages(300);
+    return releaseAndUnload(&p, &ok) && ok;
+}
 #endif
+
 
 #if defined(__i386__) || defined(__x86_64__)
 /* A Delphi program's settings: x87 0x1332 and MXCSR 0x1900. */
@@ -1010,6 +1061,8 @@ int main(int argc, char *argv[])
         ok = modeless(argv[1], block);
     else if (strcmp(argv[3], "modal-owner") == 0)
         ok = modalOwner(argv[1], block);
+    else if (strcmp(argv[3], "owner-destroyed") == 0)
+        ok = ownerDestroyed(argv[1], block);
     else if (strcmp(argv[3], "dpi") == 0)
         ok = dpi(argv[1], block);
 #endif

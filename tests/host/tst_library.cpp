@@ -699,6 +699,22 @@ private Q_SLOTS:
                  qPrintable(run.out + run.err));
     }
 
+    // The host's window destroyed during the modal call takes the export window with it
+    // (Windows destroys owned windows with their owner): the call returns instead of
+    // waiting for a window that is gone, and the library opens its window again.
+    void cHostDestroysItsWindowDuringTheModalCall()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const ProgramRun run = runCHost(QStringLiteral("owner-destroyed"), env);
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(u"DBSyncXE: ok\nduring the call: the host's window destroyed\n"
+                                         "Ex_F_ApuracaoAgregarCarnes(0, 1): ok\n"
+                                         "after the call: export window gone\nEx_F_ApuracaoAgregarCarnes(0, 0): ok\n"
+                                         "LibExit: ok\nunload: ok\n"),
+                 qPrintable(run.out + run.err));
+    }
+
 #if defined(__i386__) || defined(__x86_64__)
     // A Delphi host's user exports a month through the modal window, typing as Windows
     // delivers keys: the six files are the command line's, byte for byte, and the host's
