@@ -63,7 +63,8 @@ void ensureApplication()
             QCoreApplication::addLibraryPath(ownFolder);
         // Qt would end the host's process where no plug-in of the list loads: the call
         // ends with what is missing instead.
-        if (const QString why = WindowSystem::whyNoPlatformPlugin(QString::fromLatin1(g_platform), ownFolder); !why.isEmpty())
+        if (const QString why = WindowSystem::whyNoPlatformPlugin(QString::fromLatin1(g_platform), ownFolder);
+            !why.isEmpty())
             throw Error(why);
         g_argc = 1;
         if (!g_platform.isEmpty()) {

@@ -138,8 +138,7 @@ struct ModalToHost::State
     {
         if (!wrapped)
             return;
-        if (IsWindow(window)
-            && GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&modalProcedure))
+        if (IsWindow(window) && GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&modalProcedure))
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wrapped));
         RemovePropW(window, propertyName);
         wrapped = nullptr;
@@ -169,8 +168,8 @@ ModalToHost::ModalToHost(QWidget &window) : m_state(new State)
         m_state->owner = nullptr;
     m_state->ownIt();
     if (SetPropW(m_state->window, State::propertyName, m_state)) {
-        m_state->wrapped = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            m_state->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&State::modalProcedure)));
+        m_state->wrapped = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(m_state->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&State::modalProcedure)));
         if (!m_state->wrapped)
             RemovePropW(m_state->window, State::propertyName);
     }

@@ -725,7 +725,6 @@ static int ownerDestroyed(const char *path, const char *block)
 }
 #endif
 
-
 #if defined(__i386__) || defined(__x86_64__)
 /* A Delphi program's settings: x87 0x1332 and MXCSR 0x1900. */
 static const unsigned short kHostX87 = 0x1332;
