@@ -2,6 +2,7 @@
 
 #include "ExportWindowEntry.h"
 #include "LibraryWindowMessages.h"
+#include "ModalToHost.h"
 #include "ModulePin.h"
 #include "search/widgets/TF_PesquisaGlobal7.h"
 #include "search/widgets/TF_PesquisaGlobal7Report.h"
@@ -83,7 +84,8 @@ void ensureApplication()
         throw Error(wrongThreadMessage());
     }
     if (!LibraryState::hasDialogs())
-        LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>());
+        LibraryState::setDialogs(std::make_unique<MessageBoxDialogs>(
+            [](QWidget &box) -> std::shared_ptr<void> { return std::make_shared<ModalToHost>(box); }));
     // The library-wide windows need a widget application object; LibExit frees them
     // first, in the order held: the search dialog, then the multi-select one. A host
     // whose own application object has no widgets gets none, rather than a fatal error

@@ -34,6 +34,10 @@
  *                                               close it, then open it modally and close
  *                                               it from a timer), release; the settings
  *                                               are the host's after each call
+ *   c_host LIBRARY CONNECTION_FILE clock-warning (Windows) from a window of its own, ask for
+ *                                               the export window modally where the
+ *                                               clocks disagree: the warning is owned by
+ *                                               the host's window, which is disabled
  *   c_host LIBRARY CONNECTION_FILE owner-destroyed (Windows) from a window of its own, ask
  *                                               for the export window modally and destroy
  *                                               its own window from inside the call; the
@@ -677,6 +681,51 @@ static int modalOwner(const char *path, const char *block)
     DestroyWindow(g_hostWindow);
     return ok;
 }
+/* The clock guard's warning, before the modal window, seen from inside the call. */
+static void CALLBACK checkClockWarning(HWND host, UINT message, UINT_PTR id, DWORD time)
+{
+    HWND box = FindWindowW(NULL, L"Agregar Carnes RS");
+    (void)message;
+    (void)time;
+    if (++g_ownerTicks > 200) {
+        KillTimer(host, id);
+        PostQuitMessage(1);
+        return;
+    }
+    if (!box || !IsWindowVisible(box))
+        return;
+    g_modalSeen = 1;
+    KillTimer(host, id);
+    printf("during the warning: host %s, owner %s, %s\n", IsWindowEnabled(host) ? "enabled" : "disabled",
+           GetWindow(box, GW_OWNER) == host ? "the host" : "another",
+           (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_APPWINDOW) ? "a taskbar button" : "no taskbar button");
+    fflush(stdout);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+static int clockWarning(const char *path, const char *block)
+{
+    struct Plugin p;
+    int ok = 1;
+    if (!load(&p, path))
+        return 0;
+    g_hostWindow = makeHostWindow();
+    if (!g_hostWindow) {
+        printf("host window: not made\n");
+        return 0;
+    }
+    p.dbSync(0, 0, block);
+    ok = expect(&p, "DBSyncXE", 0) && ok;
+    SetTimer(g_hostWindow, 1, 100, checkClockWarning);
+    p.exportWindow(0, 1);
+    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && g_modalSeen && ok;
+    printf("after the call: host %s, %s\n", IsWindowEnabled(g_hostWindow) ? "enabled" : "disabled",
+           GetActiveWindow() == g_hostWindow ? "active" : "not active");
+    ok = releaseAndUnload(&p, &ok) && ok;
+    DestroyWindow(g_hostWindow);
+    return ok;
+}
+
 /* The host's window destroyed from inside the modal call, as a host that closes its main
  * window would: Windows destroys the export window with it. */
 static void CALLBACK destroyHostWindow(HWND host, UINT message, UINT_PTR id, DWORD time)
@@ -1060,6 +1109,8 @@ int main(int argc, char *argv[])
         ok = modeless(argv[1], block);
     else if (strcmp(argv[3], "modal-owner") == 0)
         ok = modalOwner(argv[1], block);
+    else if (strcmp(argv[3], "clock-warning") == 0)
+        ok = clockWarning(argv[1], block);
     else if (strcmp(argv[3], "owner-destroyed") == 0)
         ok = ownerDestroyed(argv[1], block);
     else if (strcmp(argv[3], "dpi") == 0)

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -695,6 +696,23 @@ private Q_SLOTS:
                      && run.out.contains(u"host window: active\nDBSyncXE: ok\n"
                                          "during the call: host disabled, owner the host, no taskbar button, centred on"
                                          " the host\nEx_F_ApuracaoAgregarCarnes(0, 1): ok\n"
+                                         "after the call: host enabled, active\nLibExit: ok\nunload: ok\n"),
+                 qPrintable(run.out + run.err));
+    }
+
+    // The clock guard's warning, shown before any window of the library, is modal to the
+    // host's window as the export window is: owned by it, the host's window disabled.
+    void cHostClockWarningOwnedByTheHostsWindow()
+    {
+        QCOMPARE(shiftServerClock(m_database, 10 * 3600), QString());
+        const auto restore = qScopeGuard([this] { shiftServerClock(m_database, 0); });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const ProgramRun run = runCHost(QStringLiteral("clock-warning"), env);
+        QVERIFY2(run.exitCode == 0
+                     && run.out.contains(u"DBSyncXE: ok\n"
+                                         "during the warning: host disabled, owner the host, no taskbar button\n"
+                                         "Ex_F_ApuracaoAgregarCarnes(0, 1): ok\n"
                                          "after the call: host enabled, active\nLibExit: ok\nunload: ok\n"),
                  qPrintable(run.out + run.err));
     }

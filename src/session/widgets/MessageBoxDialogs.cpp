@@ -82,6 +82,7 @@ MessageButton MessageBoxDialogs::message(const MessageRequest &request)
         box.addButton(toStandard(b));
     if (!request.buttons.isEmpty())
         box.setDefaultButton(toStandard(request.buttons.first()));
+    const std::shared_ptr<void> modality = !over && m_hostModality ? m_hostModality(box) : nullptr;
     return fromStandard(box.exec());
 }
 
