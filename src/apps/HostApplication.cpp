@@ -20,6 +20,7 @@ std::unique_ptr<QApplication> hostApplication()
         appArgv[2] = platform.data();
         appArgc = 3;
     }
+    WindowSystem::prepareOffScreenFonts();
     auto application = std::make_unique<QApplication>(appArgc, appArgv);
     if (const QString why = WindowSystem::whyNoWindows(); !why.isEmpty()) {
         std::cerr << "agregar-host: --modeless precisa de uma tela para a janela de exportação ("

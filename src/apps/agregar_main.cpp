@@ -96,6 +96,7 @@ PlatformArguments &withPlatform(int argc, char **argv)
 // on Windows Windows' own, for its fonts) unless the platform is chosen.
 std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
 {
+    WindowSystem::prepareOffScreenFonts();
     if (argc > 1 && qstrcmp(argv[1], "gui") == 0) {
         PlatformArguments &arguments = withPlatform(argc, argv);
         auto gui = std::make_unique<QApplication>(arguments.count, arguments.values.data());

@@ -76,6 +76,7 @@ void ensureApplication()
         // A plug-in's application object leaves the host's process settings alone (on
         // Windows its DPI awareness, which the platform argument passes on to Qt).
         QCoreApplication::setAttribute(Qt::AA_PluginApplication);
+        WindowSystem::prepareOffScreenFonts();
         g_ownApplication = new QApplication(g_argc, g_argv);
         keepQtLoadedUntilExit();
         installQtTranslation(*g_ownApplication);

@@ -21,6 +21,15 @@ public:
     // until asked and draws with the fonts Windows has, where off screen would find none.
     static QString paintingPlatforms();
 
+    // Before a GUI application object is made: the off-screen platform, when Qt falls
+    // back to it, finds the system's fonts. On Windows it reads font files from
+    // QT_QPA_FONTDIR, else from a folder of Qt's own build that an installation lacks, so
+    // the variable names Windows' font folder when nobody set it. (Without it a host
+    // whose thread made the application object off screen and then ended was crashed:
+    // the heap blocks of the library's first calls were gone when its next thread
+    // called.) Elsewhere fontconfig finds the fonts and nothing is done.
+    static void prepareOffScreenFonts();
+
     // Why the application object draws off screen though nobody chose that, in words for
     // the user: "" when it shows real windows (or was asked to draw off screen).
     static QString whyNoWindows();

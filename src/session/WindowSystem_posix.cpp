@@ -14,6 +14,10 @@ QString WindowSystem::ownPlatforms()
 }
 
 // Off screen draws with fontconfig's fonts, those the windows have, and needs no display.
+void WindowSystem::prepareOffScreenFonts()
+{
+}
+
 QString WindowSystem::paintingPlatforms()
 {
     return QStringLiteral("offscreen");

@@ -103,6 +103,19 @@ QString WindowSystem::ownPlatforms()
                                : QStringLiteral("offscreen");
 }
 
+void WindowSystem::prepareOffScreenFonts()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        return;
+    wchar_t windows[MAX_PATH] = {};
+    const UINT size = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (size == 0 || size >= MAX_PATH)
+        return;
+    qputenv(
+        "QT_QPA_FONTDIR",
+        QDir::toNativeSeparators(QString::fromWCharArray(windows, int(size)) + QStringLiteral("/Fonts")).toLocal8Bit());
+}
+
 QString WindowSystem::paintingPlatforms()
 {
     return ownPlatforms();
