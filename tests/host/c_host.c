@@ -596,19 +596,34 @@ static LONG centreOffset(LONG outerStart, LONG outerEnd, LONG innerStart, LONG i
     return (offset < 0 ? -offset : offset) / 2;
 }
 
+/* A timer inside the modal call that waited about twenty seconds for its window ends
+ * the host's wait rather than leave it waiting. */
+static int watchTimedOut(HWND host, UINT_PTR id)
+{
+    if (++g_ownerTicks <= 200)
+        return 0;
+    KillTimer(host, id);
+    PostQuitMessage(1);
+    return 1;
+}
+
+/* The window of that title once it is shown, else null. */
+static HWND shownWindow(const wchar_t *title)
+{
+    HWND window = FindWindowW(NULL, title);
+    return window && IsWindowVisible(window) ? window : NULL;
+}
+
+/* The modal export window, from inside the call: owned by the host's window, which is
+ * disabled, with no taskbar button, centred on it; then closed. */
 static void CALLBACK checkModalWindow(HWND host, UINT message, UINT_PTR id, DWORD time)
 {
-    HWND window = FindWindowW(NULL, g_exportTitle);
+    HWND window;
     RECT hostRect;
     RECT windowRect;
     (void)message;
     (void)time;
-    if (++g_ownerTicks > 200) { /* about twenty seconds: never shown */
-        KillTimer(host, id);
-        PostQuitMessage(1);
-        return;
-    }
-    if (!window || !IsWindowVisible(window) || g_modalSeen)
+    if (watchTimedOut(host, id) || !(window = shownWindow(g_exportTitle)))
         return;
     g_modalSeen = 1;
     KillTimer(host, id);
@@ -623,6 +638,38 @@ static void CALLBACK checkModalWindow(HWND host, UINT message, UINT_PTR id, DWOR
                : "elsewhere");
     fflush(stdout);
     PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+/* The clock guard's warning, before the modal window, seen from inside the call. */
+static void CALLBACK checkClockWarning(HWND host, UINT message, UINT_PTR id, DWORD time)
+{
+    HWND box;
+    (void)message;
+    (void)time;
+    if (watchTimedOut(host, id) || !(box = shownWindow(L"Agregar Carnes RS")))
+        return;
+    g_modalSeen = 1;
+    KillTimer(host, id);
+    printf("during the warning: host %s, owner %s, %s\n", IsWindowEnabled(host) ? "enabled" : "disabled",
+           GetWindow(box, GW_OWNER) == host ? "the host" : "another",
+           (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_APPWINDOW) ? "a taskbar button" : "no taskbar button");
+    fflush(stdout);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+/* The host's window destroyed from inside the modal call, as a host that closes its main
+ * window would: Windows destroys the export window with it. */
+static void CALLBACK destroyHostWindow(HWND host, UINT message, UINT_PTR id, DWORD time)
+{
+    (void)message;
+    (void)time;
+    if (watchTimedOut(host, id) || !shownWindow(g_exportTitle))
+        return;
+    g_modalSeen = 1;
+    KillTimer(host, id);
+    printf("during the call: the host's window destroyed\n");
+    fflush(stdout);
+    DestroyWindow(host);
 }
 
 static LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -654,7 +701,33 @@ static HWND makeHostWindow(void)
     return window;
 }
 
-static int modalOwner(const char *path, const char *block)
+/* After the call the host's window is enabled and active again. */
+static int hostWindowBack(struct Plugin *p)
+{
+    (void)p;
+    printf("after the call: host %s, %s\n", IsWindowEnabled(g_hostWindow) ? "enabled" : "disabled",
+           GetActiveWindow() == g_hostWindow ? "active" : "not active");
+    return 1;
+}
+
+/* After the call whose owner was destroyed the export window is gone, and the library
+ * opens it again (modelessly, closed from the host's loop). */
+static int exportWindowGoneAndBack(struct Plugin *p)
+{
+    int ok;
+    printf("after the call: export window %s\n", FindWindowW(NULL, g_exportTitle) ? "still there" : "gone");
+    p->exportWindow(0, 0);
+    ok = expect(p, "Ex_F_ApuracaoAgregarCarnes(0, 0)", 0);
+    pumpMessages(300);
+    PostMessageW(FindWindowW(NULL, g_exportTitle), WM_CLOSE, 0, 0);
+    pumpMessages(300);
+    return ok;
+}
+
+/* From a window of its own the host asks for the export window modally; watch runs from
+ * inside the call (a timer of the host's thread), afterCall once it is back. */
+static int modalCallFromHostWindow(const char *path, const char *block, TIMERPROC watch,
+                                   int (*afterCall)(struct Plugin *))
 {
     struct Plugin p;
     int ok = 1;
@@ -668,109 +741,18 @@ static int modalOwner(const char *path, const char *block)
     printf("host window: %s\n", GetActiveWindow() == g_hostWindow ? "active" : "not active");
     p.dbSync(0, 0, block);
     ok = expect(&p, "DBSyncXE", 0) && ok;
-    SetTimer(g_hostWindow, 1, 100, checkModalWindow);
+    SetTimer(g_hostWindow, 1, 100, watch);
     p.exportWindow(0, 1);
     ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && ok;
     if (!g_modalSeen) {
         printf("window: not found\n");
         return 0;
     }
-    printf("after the call: host %s, %s\n", IsWindowEnabled(g_hostWindow) ? "enabled" : "disabled",
-           GetActiveWindow() == g_hostWindow ? "active" : "not active");
+    ok = afterCall(&p) && ok;
     ok = releaseAndUnload(&p, &ok) && ok;
-    DestroyWindow(g_hostWindow);
+    if (IsWindow(g_hostWindow))
+        DestroyWindow(g_hostWindow);
     return ok;
-}
-/* The clock guard's warning, before the modal window, seen from inside the call. */
-static void CALLBACK checkClockWarning(HWND host, UINT message, UINT_PTR id, DWORD time)
-{
-    HWND box = FindWindowW(NULL, L"Agregar Carnes RS");
-    (void)message;
-    (void)time;
-    if (++g_ownerTicks > 200) {
-        KillTimer(host, id);
-        PostQuitMessage(1);
-        return;
-    }
-    if (!box || !IsWindowVisible(box))
-        return;
-    g_modalSeen = 1;
-    KillTimer(host, id);
-    printf("during the warning: host %s, owner %s, %s\n", IsWindowEnabled(host) ? "enabled" : "disabled",
-           GetWindow(box, GW_OWNER) == host ? "the host" : "another",
-           (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_APPWINDOW) ? "a taskbar button" : "no taskbar button");
-    fflush(stdout);
-    PostMessageW(box, WM_CLOSE, 0, 0);
-}
-
-static int clockWarning(const char *path, const char *block)
-{
-    struct Plugin p;
-    int ok = 1;
-    if (!load(&p, path))
-        return 0;
-    g_hostWindow = makeHostWindow();
-    if (!g_hostWindow) {
-        printf("host window: not made\n");
-        return 0;
-    }
-    p.dbSync(0, 0, block);
-    ok = expect(&p, "DBSyncXE", 0) && ok;
-    SetTimer(g_hostWindow, 1, 100, checkClockWarning);
-    p.exportWindow(0, 1);
-    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && g_modalSeen && ok;
-    printf("after the call: host %s, %s\n", IsWindowEnabled(g_hostWindow) ? "enabled" : "disabled",
-           GetActiveWindow() == g_hostWindow ? "active" : "not active");
-    ok = releaseAndUnload(&p, &ok) && ok;
-    DestroyWindow(g_hostWindow);
-    return ok;
-}
-
-/* The host's window destroyed from inside the modal call, as a host that closes its main
- * window would: Windows destroys the export window with it. */
-static void CALLBACK destroyHostWindow(HWND host, UINT message, UINT_PTR id, DWORD time)
-{
-    HWND window = FindWindowW(NULL, g_exportTitle);
-    (void)message;
-    (void)time;
-    if (++g_ownerTicks > 200) {
-        KillTimer(host, id);
-        PostQuitMessage(1);
-        return;
-    }
-    if (!window || !IsWindowVisible(window))
-        return;
-    g_modalSeen = 1;
-    KillTimer(host, id);
-    printf("during the call: the host's window destroyed\n");
-    fflush(stdout);
-    DestroyWindow(host);
-}
-
-static int ownerDestroyed(const char *path, const char *block)
-{
-    struct Plugin p;
-    int ok = 1;
-    if (!load(&p, path))
-        return 0;
-    g_hostWindow = makeHostWindow();
-    if (!g_hostWindow) {
-        printf("host window: not made\n");
-        return 0;
-    }
-    p.dbSync(0, 0, block);
-    ok = expect(&p, "DBSyncXE", 0) && ok;
-    SetTimer(g_hostWindow, 1, 100, destroyHostWindow);
-    p.exportWindow(0, 1);
-    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 1)", 0) && g_modalSeen && ok;
-    printf("after the call: export window %s\n", FindWindowW(NULL, g_exportTitle) ? "still there" : "gone");
-    /* The library goes on: the window opens again, closed from the host's loop. */
-    p.exportWindow(0, 0);
-    ok = expect(&p, "Ex_F_ApuracaoAgregarCarnes(0, 0)", 0) && ok;
-    pumpMessages(300);
-    PostMessageW(FindWindowW(NULL, g_exportTitle), WM_CLOSE, 0, 0);
-    pumpMessages(300);
-    return releaseAndUnload(&p, &ok) && ok;
 }
 #endif
 
@@ -1108,11 +1090,11 @@ int main(int argc, char *argv[])
     else if (strcmp(argv[3], "modeless") == 0)
         ok = modeless(argv[1], block);
     else if (strcmp(argv[3], "modal-owner") == 0)
-        ok = modalOwner(argv[1], block);
+        ok = modalCallFromHostWindow(argv[1], block, checkModalWindow, hostWindowBack);
     else if (strcmp(argv[3], "clock-warning") == 0)
-        ok = clockWarning(argv[1], block);
+        ok = modalCallFromHostWindow(argv[1], block, checkClockWarning, hostWindowBack);
     else if (strcmp(argv[3], "owner-destroyed") == 0)
-        ok = ownerDestroyed(argv[1], block);
+        ok = modalCallFromHostWindow(argv[1], block, destroyHostWindow, exportWindowGoneAndBack);
     else if (strcmp(argv[3], "dpi") == 0)
         ok = dpi(argv[1], block);
 #endif

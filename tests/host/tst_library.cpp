@@ -683,53 +683,46 @@ private Q_SLOTS:
             qPrintable(out));
     }
 
-    // A modal window is modal to the host's windows, as the host's own toolkit makes one:
-    // owned by the host's active window, which is disabled for the call, with no taskbar
-    // button of its own, centred on its owner; afterwards the host's window is enabled and
-    // active again.
-    void cHostModalWindowOwnedByTheHostsWindow()
+    // From a window of its own the host asks for the export window modally; a timer of
+    // its thread looks from inside the call. The window is modal to the host's windows as
+    // the host's own toolkit makes one: owned by the host's active window, which is
+    // disabled for the call, with no taskbar button of its own, centred on its owner; so
+    // is the clock guard's warning where the clocks disagree. A host that destroys its
+    // window during the call takes the export window with it (Windows destroys owned
+    // windows with their owner): the call returns, and the library opens its window again.
+    void cHostModalCallFromItsWindow_data()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        const ProgramRun run = runCHost(QStringLiteral("modal-owner"), env);
-        QVERIFY2(run.exitCode == 0
-                     && run.out.contains(u"host window: active\nDBSyncXE: ok\n"
-                                         "during the call: host disabled, owner the host, no taskbar button, centred on"
-                                         " the host\nEx_F_ApuracaoAgregarCarnes(0, 1): ok\n"
-                                         "after the call: host enabled, active\nLibExit: ok\nunload: ok\n"),
-                 qPrintable(run.out + run.err));
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("clockShift"); // seconds the server's clock runs ahead
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the export window")
+            << QStringLiteral("modal-owner") << 0
+            << QStringLiteral("during the call: host disabled, owner the host, no taskbar button, centred on the host")
+            << QStringLiteral("after the call: host enabled, active");
+        QTest::newRow("the clock guard's warning")
+            << QStringLiteral("clock-warning") << 10 * 3600
+            << QStringLiteral("during the warning: host disabled, owner the host, no taskbar button")
+            << QStringLiteral("after the call: host enabled, active");
+        QTest::newRow("the host's window destroyed")
+            << QStringLiteral("owner-destroyed") << 0 << QStringLiteral("during the call: the host's window destroyed")
+            << QStringLiteral("after the call: export window gone\nEx_F_ApuracaoAgregarCarnes(0, 0): ok");
     }
-
-    // The clock guard's warning, shown before any window of the library, is modal to the
-    // host's window as the export window is: owned by it, the host's window disabled.
-    void cHostClockWarningOwnedByTheHostsWindow()
+    void cHostModalCallFromItsWindow()
     {
-        QCOMPARE(shiftServerClock(m_database, 10 * 3600), QString());
+        QFETCH(QString, mode);
+        QFETCH(int, clockShift);
+        QFETCH(QString, during);
+        QFETCH(QString, after);
+        QCOMPARE(shiftServerClock(m_database, clockShift), QString());
         const auto restore = qScopeGuard([this] { shiftServerClock(m_database, 0); });
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        const ProgramRun run = runCHost(QStringLiteral("clock-warning"), env);
+        const ProgramRun run = runCHost(mode, env);
         QVERIFY2(run.exitCode == 0
-                     && run.out.contains(u"DBSyncXE: ok\n"
-                                         "during the warning: host disabled, owner the host, no taskbar button\n"
-                                         "Ex_F_ApuracaoAgregarCarnes(0, 1): ok\n"
-                                         "after the call: host enabled, active\nLibExit: ok\nunload: ok\n"),
-                 qPrintable(run.out + run.err));
-    }
-
-    // The host's window destroyed during the modal call takes the export window with it
-    // (Windows destroys owned windows with their owner): the call returns instead of
-    // waiting for a window that is gone, and the library opens its window again.
-    void cHostDestroysItsWindowDuringTheModalCall()
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        const ProgramRun run = runCHost(QStringLiteral("owner-destroyed"), env);
-        QVERIFY2(run.exitCode == 0
-                     && run.out.contains(u"DBSyncXE: ok\nduring the call: the host's window destroyed\n"
-                                         "Ex_F_ApuracaoAgregarCarnes(0, 1): ok\n"
-                                         "after the call: export window gone\nEx_F_ApuracaoAgregarCarnes(0, 0): ok\n"
-                                         "LibExit: ok\nunload: ok\n"),
+                     && run.out.contains(QStringLiteral("host window: active\nDBSyncXE: ok\n") + during
+                                         + QStringLiteral("\nEx_F_ApuracaoAgregarCarnes(0, 1): ok\n") + after
+                                         + QStringLiteral("\nLibExit: ok\nunload: ok\n")),
                  qPrintable(run.out + run.err));
     }
 
