@@ -1,11 +1,13 @@
 #include "SearchDialog.h"
 
 #include "SearchBar.h"
+#include "session/Dialogs.h"
 #include "session/widgets/HandlerGuard.h"
 #include "session/widgets/ToolButtons.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,6 +128,21 @@ void SearchDialog::overCaller()
         winId();
         windowHandle()->setTransientParent(caller->windowHandle());
     }
+}
+
+QString SearchDialog::chosenField() const
+{
+    return Panel1->fields()->currentText();
+}
+
+bool SearchDialog::wordFitsField(bool numberField)
+{
+    const QString refusal =
+        numberWordRefusal(numberField, Panel1->operators()->currentText(), Panel1->word()->text(), Panel1->caseMode());
+    if (refusal.isEmpty())
+        return true;
+    Dialogs::warning(refusal);
+    return false;
 }
 
 } // namespace agregar

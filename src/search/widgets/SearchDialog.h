@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/NumberWord.h"
+
 #include <QDialog>
 
 class QAbstractItemView;
@@ -37,6 +39,14 @@ protected:
     virtual bool B_LocalizaClick() = 0;
     // Keeps the dialog over the window that called it, where the window system puts it.
     void overCaller();
+    // Whether the word typed may be searched for in the field chosen of the rows shown;
+    // when not, the warning says why, and the word stays for correction.
+    template<typename Rows>
+    bool wordFitsField(const Rows &rows)
+    {
+        const int field = rows.fieldNames().indexOf(chosenField());
+        return wordFitsField(field >= 0 && holdsNumbers(rows, field));
+    }
 
     QToolButton *B_OK;
     QToolButton *B_Cancela;
@@ -50,6 +60,8 @@ protected:
     QAction *Localizar1;
 
 private:
+    QString chosenField() const;
+    bool wordFitsField(bool numberField);
     void createMenus();
     void Localizar1Click();
 

@@ -2,9 +2,7 @@
 
 #include "SearchBar.h"
 #include "WaitCursor.h"
-#include "search/NumberWord.h"
 #include "search/SearchFields.h"
-#include "session/Dialogs.h"
 #include "session/Errors.h"
 #include "session/widgets/HandlerGuard.h"
 
@@ -115,14 +113,8 @@ void TF_PesquisaGlobal7::resultOpened()
 
 bool TF_PesquisaGlobal7::B_LocalizaClick()
 {
-    const int field = m_query.model().fieldNames().indexOf(Panel1->fields()->currentText());
-    const QString refusal =
-        numberWordRefusal(field >= 0 && holdsNumbers(m_query.model(), field), Panel1->operators()->currentText(),
-                          Panel1->word()->text(), Panel1->caseMode());
-    if (!refusal.isEmpty()) {
-        Dialogs::warning(refusal);
-        return false; // the word stays for correction
-    }
+    if (!wordFitsField(m_query.model()))
+        return false;
     {
         const WaitCursor cursor;
         m_query.search(Panel1->fields()->currentText(), Panel1->operators()->currentText(), Panel1->word()->text(),

@@ -4,7 +4,6 @@
 #include "TickColumnDelegate.h"
 #include "WaitCursor.h"
 #include "search/MultiSelectStatement.h"
-#include "search/NumberWord.h"
 #include "session/Errors.h"
 #include "session/widgets/HandlerGuard.h"
 
@@ -247,14 +246,8 @@ bool TF_PesquisaGlobal7Report::B_LocalizaClick()
             return true;
         }
     }
-    const int field = m_query.model().fieldNames().indexOf(Panel1->fields()->currentText());
-    const QString refusal =
-        numberWordRefusal(field >= 0 && holdsNumbers(m_query.model(), field), Panel1->operators()->currentText(),
-                          Panel1->word()->text(), Panel1->caseMode());
-    if (!refusal.isEmpty()) {
-        Dialogs::warning(refusal);
-        return false; // the word stays for correction
-    }
+    if (!wordFitsField(m_query.model()))
+        return false;
     {
         const WaitCursor cursor;
         m_query.search(Panel1->fields()->currentText(), Panel1->operators()->currentText(), Panel1->word()->text(),
